@@ -1,0 +1,43 @@
+# Helpers shared by every folder of the build.
+
+# Sources of a folder, its own files only. Folders of a library are listed by the library;
+# globbing keeps several people adding classes from fighting over one list.
+function(sivaro_sources out_var)
+  set(result)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+    list(APPEND result ${found})
+  endforeach()
+  set(${out_var} ${result} PARENT_SCOPE)
+endfunction()
+
+# sivaro_add_test(NAME name SOURCES ... LIBS ... [LABELS ...])
+# One GoogleTest executable whose cases ctest discovers one by one.
+function(sivaro_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock sivaro_warnings)
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+  target_compile_definitions(${T_NAME} PRIVATE
+    SIVARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SIVARO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${T_LABELS}" TIMEOUT 300)
+endfunction()
+
+# One test executable per folder below the current one: every *.cpp of tests/<Lib>/<Area>
+# becomes the suite <Lib>_<Area>_tests.
+function(sivaro_add_test_folders prefix)
+  cmake_parse_arguments(F "" "" "LIBS;LABELS" ${ARGN})
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child})
+      file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/*.cpp)
+      if(sources)
+        sivaro_add_test(NAME ${prefix}_${child}_tests SOURCES ${sources} LIBS ${F_LIBS} LABELS ${F_LABELS} ${child})
+      endif()
+    endif()
+  endforeach()
+endfunction()
