@@ -12,10 +12,11 @@ function(sivaro_sources out_var)
   set(${out_var} ${result} PARENT_SCOPE)
 endfunction()
 
-# sivaro_add_test(NAME name SOURCES ... LIBS ... [LABELS ...])
-# One GoogleTest executable whose cases ctest discovers one by one.
+# sivaro_add_test(NAME name SOURCES ... LIBS ... [LABELS ...] [RESOURCE_LOCK lock])
+# One GoogleTest executable whose cases ctest discovers one by one. Suites that play into or
+# record from the session's one test sink take RESOURCE_LOCK test_sink, so they never overlap.
 function(sivaro_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;RESOURCE_LOCK" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock sivaro_warnings)
@@ -24,7 +25,7 @@ function(sivaro_add_test)
     SIVARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SIVARO_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${T_LABELS}" TIMEOUT 300)
+    PROPERTIES LABELS "${T_LABELS}" TIMEOUT 300 RESOURCE_LOCK "${T_RESOURCE_LOCK}")
 endfunction()
 
 # One test executable per folder below the current one: every *.cpp of tests/<Lib>/<Area>

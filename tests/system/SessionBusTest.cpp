@@ -1,6 +1,6 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusReply>
 #include <QObject>
 #include <gtest/gtest.h>
@@ -29,9 +29,12 @@ TEST(SessionBus, CarriesACallToAServiceRegisteredOnIt)
 
     // A second connection, so the call really travels through the daemon.
     auto client = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("sivaro-test-client"));
-    QDBusInterface echo(QStringLiteral("org.sivaro.test.echo"), QStringLiteral("/echo"),
-                        QStringLiteral("org.sivaro.test.Echo"), client);
-    QDBusReply<QString> reply = echo.call(QStringLiteral("echo"), QStringLiteral("hello"));
+    // The service answers on this thread, so the call must keep the event loop turning; a bare
+    // message also skips the introspection round trip that QDBusInterface would block on.
+    auto call = QDBusMessage::createMethodCall(QStringLiteral("org.sivaro.test.echo"), QStringLiteral("/echo"),
+                                               QStringLiteral("org.sivaro.test.Echo"), QStringLiteral("echo"));
+    call << QStringLiteral("hello");
+    QDBusReply<QString> reply = client.call(call, QDBus::BlockWithGui, 5000);
     ASSERT_TRUE(reply.isValid()) << qPrintable(reply.error().message());
     EXPECT_EQ(reply.value(), QStringLiteral("hello!"));
 
