@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Data/EnumCases.h"
+
 #include <QString>
 
 #include <array>
@@ -17,8 +19,6 @@ enum class EqPreset { flat, bass, vocal, rock, custom };
 enum class ReverbPreset { off = 0, room = 1, hall = 2, stage = 3 };
 
 // Every case in the order the settings pages list them. OrbitDirection is a switch, not a list.
-template <typename E>
-struct EnumCases;
 template <>
 struct EnumCases<SpatialMode> {
     static constexpr std::array all{SpatialMode::off, SpatialMode::orbit8D, SpatialMode::virtual71};
@@ -35,29 +35,6 @@ template <>
 struct EnumCases<ReverbPreset> {
     static constexpr std::array all{ReverbPreset::off, ReverbPreset::room, ReverbPreset::hall, ReverbPreset::stage};
 };
-
-template <typename E>
-constexpr const auto& allCases()
-{
-    return EnumCases<E>::all;
-}
-
-template <typename E>
-constexpr int rawValue(E value)
-{
-    return static_cast<int>(value);
-}
-
-// The case with this integer raw value; a value outside the list makes none.
-template <typename E>
-std::optional<E> fromRawValue(qint64 raw)
-{
-    for (const E value : allCases<E>()) {
-        if (rawValue(value) == raw)
-            return value;
-    }
-    return std::nullopt;
-}
 
 QString rawString(OrbitDirection direction);
 std::optional<OrbitDirection> orbitDirectionFromRawString(const QString& raw);
