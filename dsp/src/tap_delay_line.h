@@ -1,0 +1,52 @@
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <vector>
+
+namespace sivaro::dsp {
+
+// A delay line read at any number of taps, whole or fractional, "k frames ago" counting the
+// sample just written as 0. Its length is rounded up to a power of two so that wrapping is a
+// mask; sized once when the owner is configured.
+class TapDelayLine {
+public:
+    TapDelayLine() = default;
+    // Holds at least `frames` samples: taps up to frames - 2 may be read with interpolation.
+    explicit TapDelayLine(std::size_t frames)
+        : m_samples(std::bit_ceil(frames), 0.0f)
+        , m_mask(m_samples.size() - 1)
+    {
+    }
+
+    void write(float sample)
+    {
+        m_write = (m_write + 1) & m_mask;
+        m_samples[m_write] = sample;
+    }
+
+    float read(std::size_t framesAgo) const { return m_samples[(m_write - framesAgo) & m_mask]; }
+
+    // Linear interpolation between the two samples around a fractional delay.
+    float read(float framesAgo) const
+    {
+        const auto whole = static_cast<std::size_t>(framesAgo);
+        const float fraction = framesAgo - static_cast<float>(whole);
+        const float near = read(whole);
+        return near + fraction * (read(whole + 1) - near);
+    }
+
+    void clear()
+    {
+        std::fill(m_samples.begin(), m_samples.end(), 0.0f);
+        m_write = 0;
+    }
+
+private:
+    std::vector<float> m_samples;
+    std::size_t m_mask = 0;
+    std::size_t m_write = 0;
+};
+
+}  // namespace sivaro::dsp

@@ -1,0 +1,214 @@
+#include "AllocationGuard.h"
+#include "orbit_renderer.h"
+#include "spatial/constants.h"
+#include "spatial/hrir_set.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <random>
+#include <vector>
+
+using namespace sivaro::dsp;
+using sivaro::test::AllocationGuard;
+
+namespace {
+
+// Interleaved stereo.
+using Stereo = std::vector<float>;
+
+Stereo noise(int frames, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> uniform(-0.5f, 0.5f);
+    Stereo signal(static_cast<std::size_t>(2 * frames));
+    for (float& sample : signal)
+        sample = uniform(random);
+    return signal;
+}
+
+// Frame by frame, in place, as the engine drives it.
+Stereo render(OrbitRenderer& renderer, Stereo signal)
+{
+    for (std::size_t i = 0; i < signal.size(); i += 2)
+        renderer.process(&signal[i], &signal[i], 1);
+    return signal;
+}
+
+std::unique_ptr<OrbitRenderer> configured(OrbitParameters parameters, double rate = 48000.0)
+{
+    auto renderer = std::make_unique<OrbitRenderer>();
+    EXPECT_TRUE(renderer->configure(rate, kBlockFrames));
+    renderer->setParameters(parameters);
+    return renderer;
+}
+
+double energy(const Stereo& signal, int channel, std::size_t fromFrame)
+{
+    double sum = 0.0;
+    for (std::size_t i = 2 * fromFrame + static_cast<std::size_t>(channel); i < signal.size(); i += 2)
+        sum += static_cast<double>(signal[i]) * signal[i];
+    return sum;
+}
+
+OrbitParameters resting(float azimuthDeg)
+{
+    OrbitParameters p;
+    p.rpm = 0.0f;
+    p.azimuthDeg = azimuthDeg;
+    return p;
+}
+
+}  // namespace
+
+TEST(OrbitRenderer, ConfiguresOnlyTheFourRatesInBlocksOf256)
+{
+    struct Case {
+        double rate;
+        int block;
+        bool accepted;
+    };
+    for (const Case& c : {Case{44100, 256, true}, Case{48000, 256, true}, Case{88200, 256, true},
+                          Case{96000, 256, true}, Case{48000, 512, false}, Case{32000, 256, false},
+                          Case{48000.5, 256, false}}) {
+        OrbitRenderer renderer;
+        EXPECT_EQ(renderer.configure(c.rate, c.block), c.accepted) << c.rate << " " << c.block;
+        EXPECT_EQ(renderer.latencyFrames(), 256);
+    }
+}
+
+TEST(OrbitRenderer, RendersAnImpulseAsTheEncodedResponsesExactlyOneBlockLater)
+{
+    // Straight ahead, nothing turns: left = 0.5 h0 + 0.25 h1 + 0.433 h3 for a left impulse,
+    // the right ear the same with the antisymmetric h1 inverted.
+    auto renderer = configured(resting(0.0f));
+    Stereo input(2 * 1024, 0.0f);
+    input[0] = 1.0f;
+    const Stereo output = render(*renderer, input);
+
+    const auto hrirs = HrirSet::load(1, 48000);
+    ASSERT_TRUE(hrirs);
+    const float w = 0.5f, y = 0.25f, x = 0.8660254f * 0.5f;
+    for (int n = 0; n < 256; ++n)
+        ASSERT_EQ(output[static_cast<std::size_t>(2 * n)], 0.0f) << n;
+    for (int n = 0; n < hrirs->frames(); ++n) {
+        const std::size_t k = static_cast<std::size_t>(n);
+        const float symmetric = w * hrirs->channel(0)[k] + x * hrirs->channel(3)[k];
+        const float antisymmetric = y * hrirs->channel(1)[k];
+        EXPECT_NEAR(output[2 * (256 + k)], symmetric + antisymmetric, 1e-6f) << n;
+        EXPECT_NEAR(output[2 * (256 + k) + 1], symmetric - antisymmetric, 1e-6f) << n;
+    }
+}
+
+TEST(OrbitRenderer, IsSilentForTheFirstBlockAfterConfigureAndAfterReset)
+{
+    auto renderer = configured(OrbitParameters{});
+    const Stereo input = noise(2048, 3);
+    Stereo output = render(*renderer, input);
+    EXPECT_EQ(Stereo(output.begin(), output.begin() + 512), Stereo(512, 0.0f));
+    EXPECT_GT(energy(output, 0, 256), 0.0);
+
+    renderer->reset();
+    output = render(*renderer, input);
+    EXPECT_EQ(Stereo(output.begin(), output.begin() + 512), Stereo(512, 0.0f));
+    EXPECT_GT(energy(output, 0, 256), 0.0);
+}
+
+TEST(OrbitRenderer, PutsAPositiveAzimuthOnTheListenersRight)
+{
+    struct Case {
+        float azimuthDeg;
+        bool rightLouder;
+    };
+    for (const Case& c : {Case{90.0f, true}, Case{-90.0f, false}, Case{45.0f, true}}) {
+        auto renderer = configured(resting(c.azimuthDeg));
+        const Stereo output = render(*renderer, noise(48000, 5));
+        const double ratioDb = 10.0 * std::log10(energy(output, 1, 256) / energy(output, 0, 256));
+        if (c.rightLouder)
+            EXPECT_GT(ratioDb, 3.0) << c.azimuthDeg;
+        else
+            EXPECT_LT(ratioDb, -3.0) << c.azimuthDeg;
+    }
+}
+
+TEST(OrbitRenderer, StartsAtTheAzimuthAndGlidesToANewOneWithATenthOfASecondConstant)
+{
+    auto renderer = configured(resting(90.0f));
+    render(*renderer, Stereo(2, 0.0f));
+    EXPECT_DOUBLE_EQ(renderer->phase(), std::numbers::pi / 2);
+
+    renderer->setParameters(resting(0.0f));
+    render(*renderer, Stereo(2 * 4800, 0.0f));
+    EXPECT_NEAR(renderer->phase(), std::numbers::pi / 2 * std::exp(-1.0), 1e-3);
+    render(*renderer, Stereo(2 * 48000, 0.0f));
+    EXPECT_NEAR(renderer->phase(), 0.0, 1e-4);
+}
+
+TEST(OrbitRenderer, GivesAMonoSignalNoSideComponentAndMirrorsSwappedChannels)
+{
+    Stereo mono = noise(2048, 9);
+    for (std::size_t i = 0; i < mono.size(); i += 2)
+        mono[i + 1] = mono[i];
+    auto centred = configured(resting(0.0f));
+    const Stereo out = render(*centred, mono);
+    for (std::size_t i = 0; i < out.size(); i += 2)
+        ASSERT_EQ(out[i], out[i + 1]) << i;
+
+    const Stereo input = noise(2048, 11);
+    Stereo swapped = input;
+    for (std::size_t i = 0; i < swapped.size(); i += 2)
+        std::swap(swapped[i], swapped[i + 1]);
+    auto a = configured(resting(0.0f));
+    auto b = configured(resting(0.0f));
+    const Stereo outA = render(*a, input);
+    const Stereo outB = render(*b, swapped);
+    for (std::size_t i = 0; i < outA.size(); i += 2) {
+        ASSERT_EQ(outA[i], outB[i + 1]) << i;
+        ASSERT_EQ(outA[i + 1], outB[i]) << i;
+    }
+}
+
+TEST(OrbitRenderer, LimitsTheGainOfTheNearestRadius)
+{
+    OrbitParameters near = resting(30.0f);
+    near.radius = 0.1f;
+    auto a = configured(resting(30.0f));
+    auto b = configured(near);
+    EXPECT_EQ(b->parameters().radius, 0.5f);
+    const Stereo input = noise(1024, 13);
+    const Stereo outA = render(*a, input);
+    const Stereo outB = render(*b, input);
+    for (std::size_t i = 512; i < outA.size(); i += 37)
+        EXPECT_NEAR(outB[i], 1.99526231496888 * outA[i], 1e-5) << i;
+}
+
+TEST(OrbitRenderer, ClampsItsParameters)
+{
+    OrbitRenderer renderer;
+    renderer.setParameters({-3.0f, NAN, 120.0f, 270.0f, false});
+    EXPECT_EQ(renderer.parameters(), (OrbitParameters{0.0f, 1.0f, 90.0f, -90.0f, false}));
+    renderer.setParameters({INFINITY, 9.0f, NAN, NAN, true});
+    EXPECT_EQ(renderer.parameters(), (OrbitParameters{0.0f, 5.0f, 0.0f, 0.0f, true}));
+    renderer.setParameters({30.0f, 0.2f, -100.0f, -190.0f, true});
+    EXPECT_EQ(renderer.parameters(), (OrbitParameters{24.0f, 0.5f, -90.0f, 170.0f, true}));
+}
+
+TEST(OrbitRenderer, AllocatesNothingWhileRenderingOrResetting)
+{
+    if (!AllocationGuard::available())
+        GTEST_SKIP() << "the sanitizer runtime owns the allocator";
+    OrbitParameters moving;
+    moving.rpm = 24.0f;
+    moving.elevationDeg = 30.0f;
+    auto renderer = configured(moving, 96000.0);
+    Stereo signal = noise(4096, 17);
+    AllocationGuard guard;
+    for (std::size_t i = 0; i < signal.size(); i += 2)
+        renderer->process(&signal[i], &signal[i], 1);
+    renderer->reset();
+    renderer->setParameters(resting(45.0f));
+    renderer->process(signal.data(), signal.data(), 2048);
+    EXPECT_EQ(guard.allocations(), 0);
+}
