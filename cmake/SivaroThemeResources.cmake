@@ -1,0 +1,47 @@
+# The theme's fonts and icons come from pinned npm packages in node_modules. They are not
+# committed: configuring writes a resource file into the build tree that points at them, and
+# rcc embeds them when the target builds.
+
+# sivaro_theme_resources(target ICONS list-file)
+function(sivaro_theme_resources target)
+  cmake_parse_arguments(R "" "ICONS" "" ${ARGN})
+  set(poppins ${SIVARO_NODE_MODULES}/@expo-google-fonts/poppins)
+  set(righteous ${SIVARO_NODE_MODULES}/@expo-google-fonts/righteous)
+  set(phosphor ${SIVARO_NODE_MODULES}/@phosphor-icons/core/assets)
+
+  set(entries)
+  set(inputs)
+  foreach(face 400Regular 500Medium 600SemiBold 700Bold)
+    list(APPEND entries "fonts/Poppins_${face}.ttf=${poppins}/${face}/Poppins_${face}.ttf")
+  endforeach()
+  list(APPEND entries "fonts/Righteous_400Regular.ttf=${righteous}/400Regular/Righteous_400Regular.ttf")
+
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${R_ICONS})
+  file(STRINGS ${R_ICONS} lines REGEX "^[^#]")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "^([^ ]+) +([^ ]+) +(regular|fill)$" matched "${line}")
+    if(NOT matched)
+      message(FATAL_ERROR "${R_ICONS}: cannot read the line '${line}'")
+    endif()
+    if(CMAKE_MATCH_3 STREQUAL "fill")
+      set(file ${phosphor}/fill/${CMAKE_MATCH_2}-fill.svg)
+    else()
+      set(file ${phosphor}/regular/${CMAKE_MATCH_2}.svg)
+    endif()
+    list(APPEND entries "icons/${CMAKE_MATCH_1}.svg=${file}")
+  endforeach()
+
+  set(qrc "<!DOCTYPE RCC><RCC version=\"1.0\"><qresource prefix=\"/\">\n")
+  foreach(entry IN LISTS entries)
+    string(REGEX MATCH "^([^=]+)=(.+)$" _ "${entry}")
+    if(NOT EXISTS ${CMAKE_MATCH_2})
+      message(FATAL_ERROR "${CMAKE_MATCH_2} is missing: run scripts/setup (it runs npm ci)")
+    endif()
+    string(APPEND qrc "  <file alias=\"${CMAKE_MATCH_1}\">${CMAKE_MATCH_2}</file>\n")
+  endforeach()
+  string(APPEND qrc "</qresource></RCC>\n")
+
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/theme.qrc)
+  file(CONFIGURE OUTPUT ${out} CONTENT "${qrc}" @ONLY)
+  target_sources(${target} PRIVATE ${out})
+endfunction()
