@@ -17,6 +17,10 @@ namespace {
 
 OnlineHTTP::Limits currentLimits;
 
+// Qt's network thread otherwise reads as fast as the peer sends, whatever the cap; a bounded
+// buffer makes it wait for this thread, so a reply over the cap costs little more than the cap.
+constexpr qint64 kReadBufferBytes = 512 * 1024;
+
 // What the reply's signal handlers learn while the coroutine waits. Shared with the handlers
 // because the coroutine may be gone by the time a late signal arrives.
 struct ReadState {
@@ -135,6 +139,7 @@ QCoro::Task<OnlineResult<QByteArray>> OnlineHTTP::data(OnlineRequest request)
     QNetworkReply* reply = request.method == "GET" && request.body.isEmpty()
                                ? network.get(outgoing)
                                : network.sendCustomRequest(outgoing, request.method, request.body);
+    reply->setReadBufferSize(kReadBufferBytes);
     auto state = std::make_shared<ReadState>();
     state->maxBytes = request.maxBytes;
     watch(reply, state, currentLimits.total);

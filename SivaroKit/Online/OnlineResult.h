@@ -11,6 +11,8 @@ namespace sivaro {
 template <typename T>
 class OnlineResult {
 public:
+    // An empty value; exists so that results can be awaited and stored like other values.
+    OnlineResult() = default;
     OnlineResult(T value) : m_state(std::move(value)) {}
     OnlineResult(OnlineHTTPError error) : m_state(std::move(error)) {}
 
