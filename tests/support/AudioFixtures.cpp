@@ -1,5 +1,6 @@
 #include "AudioFixtures.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -84,6 +85,9 @@ bool AudioFixtures::makeImage(const QString& path, int width, int height, const 
 
 bool AudioFixtures::ffmpeg(const QStringList& arguments)
 {
+    // The output is the last argument; its folder is made here so callers need not.
+    if (!arguments.isEmpty())
+        QDir().mkpath(QFileInfo(arguments.last()).path());
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QStringLiteral("ffmpeg"), QStringList { "-hide_banner", "-loglevel", "error", "-y" } + arguments);

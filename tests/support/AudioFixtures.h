@@ -31,6 +31,7 @@ public:
     // A plain picture of one ffmpeg colour ("red", "#20a0ff"); the format follows the extension.
     static bool makeImage(const QString& path, int width, int height, const QString& colour);
 
-    // Runs ffmpeg with these arguments after "-hide_banner -loglevel error -y".
+    // Runs ffmpeg with these arguments after "-hide_banner -loglevel error -y"; the last
+    // argument is the output file, whose folder is created first.
     static bool ffmpeg(const QStringList& arguments);
 };
