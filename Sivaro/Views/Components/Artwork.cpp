@@ -1,5 +1,6 @@
 #include "Views/Components/Artwork.h"
 
+#include "Data/ArtworkCache.h"
 #include "Views/Components/Icon.h"
 #include "Views/Components/Theme.h"
 
@@ -9,12 +10,6 @@
 #include <cmath>
 
 namespace {
-
-Artwork::ImageLookup& lookup()
-{
-    static Artwork::ImageLookup current;
-    return current;
-}
 
 // The part of the image that fills a square when scaled to cover it, cut from the middle.
 QRectF centredSquare(const QSizeF& image)
@@ -41,18 +36,6 @@ void Artwork::setArtwork(std::optional<QString> key, const QString& seed)
     key_ = std::move(key);
     seed_ = seed;
     update();
-}
-
-void Artwork::setImageLookup(ImageLookup next)
-{
-    lookup() = std::move(next);
-}
-
-QImage Artwork::imageFor(const std::optional<QString>& key)
-{
-    if (!key || !lookup())
-        return {};
-    return lookup()(*key);
 }
 
 const std::array<Artwork::Palette, 4>& Artwork::palettes()
@@ -109,5 +92,5 @@ QSize Artwork::sizeHint() const
 void Artwork::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    paint(p, QRectF(0, 0, size_, size_), imageFor(key_), seed_, radius_);
+    paint(p, QRectF(0, 0, size_, size_), sivaro::ArtworkCache::image(key_), seed_, radius_);
 }

@@ -5,28 +5,21 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <utility>
 
 class QPainter;
 
-// A square cover: the image stored for the artwork key, filling the square, or a gradient
+// A square cover: the thumbnail stored for the artwork key, filling the square, or a gradient
 // placeholder with a note, chosen from the seed so that one album always looks the same.
 class Artwork : public QWidget {
     Q_OBJECT
 public:
     using Palette = std::pair<QColor, QColor>;
-    // Finds the image for an artwork key; a null image when there is none.
-    using ImageLookup = std::function<QImage(const QString& key)>;
 
     Artwork(std::optional<QString> key, const QString& seed, qreal size, qreal radius, QWidget* parent = nullptr);
 
     void setArtwork(std::optional<QString> key, const QString& seed);
-
-    // The look-up every cover uses. Without one, every cover shows its placeholder.
-    static void setImageLookup(ImageLookup lookup);
-    [[nodiscard]] static QImage imageFor(const std::optional<QString>& key);
 
     [[nodiscard]] static const std::array<Palette, 4>& palettes();
     // The sum of the seed's Unicode scalar values, modulo the number of palettes.

@@ -5,6 +5,7 @@
 #include "Views/Components/Theme.h"
 
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,7 +41,13 @@ EmptyState::EmptyState(const QString& icon, const QString& title, const QString&
     QLabel* body = plainLabel(text, SV::body(), SC::textMuted(), this);
     body->setWordWrap(true);
     body->setMaximumWidth(kTextWidth);
-    column->addWidget(body, 0, Qt::AlignHCenter);
+    // Wrapped text gets its height for the width it is given only when the layout gives it a
+    // width, not when an alignment lets it shrink to its hint; the stretches centre it instead.
+    auto* bodyRow = new QHBoxLayout;
+    bodyRow->addStretch(1);
+    bodyRow->addWidget(body, 100);
+    bodyRow->addStretch(1);
+    column->addLayout(bodyRow);
     if (!button.isEmpty()) {
         column->addSpacing(6);
         button_ = new PrimaryButton(button, {}, this);

@@ -2,19 +2,12 @@
 
 #include "Views/Components/Artwork.h"
 
+#include "Online/OnlineFiles.h"
+
+#include "ScratchUserFolders.h"
+
 #include <gtest/gtest.h>
 
-namespace {
-
-// Restores the program's look-up (none) when a test that sets its own ends.
-struct ImageLookupScope {
-    explicit ImageLookupScope(Artwork::ImageLookup lookup) { Artwork::setImageLookup(std::move(lookup)); }
-    ~ImageLookupScope() { Artwork::setImageLookup({}); }
-    ImageLookupScope(const ImageLookupScope&) = delete;
-    ImageLookupScope& operator=(const ImageLookupScope&) = delete;
-};
-
-} // namespace
 
 TEST(Artwork, PaletteComesFromTheSumOfTheSeedsScalars)
 {
@@ -57,9 +50,11 @@ TEST(Artwork, StoredImageFillsTheSquareCroppedFromItsMiddle)
     for (int y = 0; y < 100; ++y)
         for (int x = 100; x < 200; ++x)
             wide.setPixelColor(x, y, Qt::red);
-    ImageLookupScope scope([&](const QString& key) { return key == QLatin1String("cover") ? wide : QImage(); });
+    ScratchUserFolders home;
+    const QString key = QStringLiteral("wide-cover-for-artwork-test");
+    ASSERT_TRUE(wide.save(sivaro::OnlineFiles::artworkURL(key).toLocalFile(), "PNG"));
 
-    Artwork cover(QStringLiteral("cover"), QStringLiteral("abc"), 60, 10);
+    Artwork cover(key, QStringLiteral("abc"), 60, 10);
     const QImage image = cover.grab().toImage();
     for (const QPointF at : {QPointF(4, 30), QPointF(30, 30), QPointF(56, 30)})
         EXPECT_TRUE(near(pixel(image, at), Qt::red, 10)) << at.x();
