@@ -1,0 +1,86 @@
+#include "Audio/PacketDecoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+#include <algorithm>
+
+namespace sivaro {
+
+std::unique_ptr<PacketDecoder> PacketDecoder::open(const AVStream& stream, int outputRate)
+{
+    const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
+    if (!codec)
+        return nullptr;
+    CodecContextPtr context(avcodec_alloc_context3(codec));
+    if (!context || avcodec_parameters_to_context(context.get(), stream.codecpar) < 0)
+        return nullptr;
+    context->pkt_timebase = stream.time_base;
+    if (avcodec_open2(context.get(), codec, nullptr) < 0)
+        return nullptr;
+    const int64_t start = stream.start_time == AV_NOPTS_VALUE ? 0 : stream.start_time;
+    return std::unique_ptr<PacketDecoder>(
+        new PacketDecoder(std::move(context), start, stream.time_base.num, stream.time_base.den, outputRate));
+}
+
+PacketDecoder::PacketDecoder(
+    CodecContextPtr codec, int64_t startTime, int timeBaseNum, int timeBaseDen, int outputRate)
+    : codec_(std::move(codec))
+    , frame_(av_frame_alloc())
+    , converter_(outputRate)
+    , startTime_(startTime)
+    , timeBaseNum_(timeBaseNum)
+    , timeBaseDen_(timeBaseDen)
+{
+}
+
+PacketDecoder::~PacketDecoder() = default;
+
+int PacketDecoder::inputRate() const
+{
+    return codec_->sample_rate;
+}
+
+void PacketDecoder::decode(const AVPacket* packet, StereoBuffer& out)
+{
+    if (avcodec_send_packet(codec_.get(), packet) < 0 && packet)
+        return;
+    receiveFrames(out);
+    if (!packet)
+        converter_.drain(out);
+}
+
+void PacketDecoder::restartAt(int64_t first)
+{
+    avcodec_flush_buffers(codec_.get());
+    converter_.reset();
+    discardBefore_ = first;
+    nextSample_ = first;
+}
+
+int64_t PacketDecoder::firstSampleOf(const AVFrame& frame) const
+{
+    if (frame.best_effort_timestamp == AV_NOPTS_VALUE || frame.sample_rate <= 0)
+        return nextSample_;
+    return av_rescale_q(frame.best_effort_timestamp - startTime_, AVRational{timeBaseNum_, timeBaseDen_},
+        AVRational{1, frame.sample_rate});
+}
+
+void PacketDecoder::receiveFrames(StereoBuffer& out)
+{
+    while (avcodec_receive_frame(codec_.get(), frame_.get()) == 0) {
+        const int64_t first = firstSampleOf(*frame_);
+        nextSample_ = first + frame_->nb_samples;
+        const int64_t skip = std::clamp<int64_t>(discardBefore_ - first, 0, frame_->nb_samples);
+        const int64_t stop = std::clamp<int64_t>(end_ - first, 0, frame_->nb_samples);
+        if (skip < stop) {
+            discardBefore_ = 0;
+            converter_.convert(*frame_, static_cast<int>(skip), static_cast<int>(stop - skip), out);
+        }
+        av_frame_unref(frame_.get());
+    }
+}
+
+}  // namespace sivaro
