@@ -6,34 +6,34 @@ namespace sivaro::dsp {
 
 namespace {
 
-    // Above 0.45 x rate the bilinear design warps too far to be useful; such bands stay flat.
-    constexpr double kHighestDesignedFraction = 0.45;
+// Above 0.45 x rate the bilinear design warps too far to be useful; such bands stay flat.
+constexpr double kHighestDesignedFraction = 0.45;
 
-    bool designable(double sampleRate, double frequency, double gainDb)
-    {
-        return std::isfinite(sampleRate) && sampleRate > 0.0 && std::isfinite(frequency) && frequency > 0.0
-            && frequency < kHighestDesignedFraction * sampleRate && std::isfinite(gainDb) && gainDb != 0.0;
-    }
+bool designable(double sampleRate, double frequency, double gainDb)
+{
+    return std::isfinite(sampleRate) && sampleRate > 0.0 && std::isfinite(frequency) && frequency > 0.0
+        && frequency < kHighestDesignedFraction * sampleRate && std::isfinite(gainDb) && gainDb != 0.0;
+}
 
-    BiquadCoefficients normalised(double b0, double b1, double b2, double a0, double a1, double a2)
-    {
-        return { b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0 };
-    }
+BiquadCoefficients normalised(double b0, double b1, double b2, double a0, double a1, double a2)
+{
+    return { b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0 };
+}
 
-    // The terms the two shelves share, with a shelf slope of 1.
-    struct ShelfTerms {
-        double a;
-        double cosW0;
-        double s;
-    };
+// The terms the two shelves share, with a shelf slope of 1.
+struct ShelfTerms {
+    double a;
+    double cosW0;
+    double s;
+};
 
-    ShelfTerms shelfTerms(double sampleRate, double frequency, double gainDb)
-    {
-        const double w0 = 2.0 * std::numbers::pi * frequency / sampleRate;
-        const double a = std::pow(10.0, gainDb / 40.0);
-        const double alpha = std::sin(w0) / std::numbers::sqrt2;
-        return { a, std::cos(w0), 2.0 * std::sqrt(a) * alpha };
-    }
+ShelfTerms shelfTerms(double sampleRate, double frequency, double gainDb)
+{
+    const double w0 = 2.0 * std::numbers::pi * frequency / sampleRate;
+    const double a = std::pow(10.0, gainDb / 40.0);
+    const double alpha = std::sin(w0) / std::numbers::sqrt2;
+    return { a, std::cos(w0), 2.0 * std::sqrt(a) * alpha };
+}
 
 } // namespace
 
@@ -66,6 +66,32 @@ BiquadCoefficients Biquad::highShelf(double sampleRate, double frequency, double
     return normalised(a * ((a + 1.0) + (a - 1.0) * c + s), -2.0 * a * ((a - 1.0) + (a + 1.0) * c),
         a * ((a + 1.0) + (a - 1.0) * c - s), (a + 1.0) - (a - 1.0) * c + s, 2.0 * ((a - 1.0) - (a + 1.0) * c),
         (a + 1.0) - (a - 1.0) * c - s);
+}
+
+void Biquad::processStereo(float* interleaved, int frames)
+{
+    // Plain locals rather than the member arrays: the recurrences then stay in registers.
+    double z1Left = m_z1[0];
+    double z2Left = m_z2[0];
+    double z1Right = m_z1[1];
+    double z2Right = m_z2[1];
+    int n = 0;
+    for (; n < frames && m_rampRemaining > 0; ++n) {
+        beginFrame();
+        float* frame = interleaved + 2 * n;
+        frame[0] = tick(m_current, z1Left, z2Left, frame[0]);
+        frame[1] = tick(m_current, z1Right, z2Right, frame[1]);
+    }
+    const BiquadCoefficients settled = m_current;
+    for (; n < frames; ++n) {
+        float* frame = interleaved + 2 * n;
+        frame[0] = tick(settled, z1Left, z2Left, frame[0]);
+        frame[1] = tick(settled, z1Right, z2Right, frame[1]);
+    }
+    m_z1[0] = z1Left;
+    m_z2[0] = z2Left;
+    m_z1[1] = z1Right;
+    m_z2[1] = z2Right;
 }
 
 void Biquad::reset()

@@ -38,6 +38,12 @@ public:
 
     const BiquadCoefficients& coefficients() const { return m_current; }
     bool ramping() const { return m_rampRemaining > 0; }
+    // Flat, settled and with empty state: the output is the input bit for bit.
+    bool transparent() const
+    {
+        return m_rampRemaining == 0 && m_current == BiquadCoefficients {} && m_z1[0] == 0.0 && m_z1[1] == 0.0
+            && m_z2[0] == 0.0 && m_z2[1] == 0.0;
+    }
 
     // Advances a glide by one frame; call once per frame before processing either channel.
     void beginFrame()
@@ -55,13 +61,20 @@ public:
         m_current.a2 += m_step.a2;
     }
 
+    // Filters `frames` interleaved stereo frames in place, advancing a glide frame by frame:
+    // the same result as beginFrame and process of both channels per frame, with the state
+    // kept in registers across the block.
+    void processStereo(float* interleaved, int frames);
+
     // Filters one sample of channel 0 or 1.
-    float process(float sample, int channel)
+    float process(float sample, int channel) { return tick(m_current, m_z1[channel], m_z2[channel], sample); }
+
+private:
+    static constexpr double kDenormalFloor = 1e-30;
+
+    static float tick(const BiquadCoefficients& c, double& z1, double& z2, float sample)
     {
         const double x = sample;
-        const BiquadCoefficients& c = m_current;
-        double& z1 = m_z1[channel];
-        double& z2 = m_z2[channel];
         const double y = c.b0 * x + z1;
         z1 = c.b1 * x - c.a1 * y + z2;
         z2 = c.b2 * x - c.a2 * y;
@@ -72,9 +85,6 @@ public:
             z2 = 0.0;
         return static_cast<float>(y);
     }
-
-private:
-    static constexpr double kDenormalFloor = 1e-30;
 
     BiquadCoefficients m_current;
     BiquadCoefficients m_target;

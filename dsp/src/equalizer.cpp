@@ -7,10 +7,10 @@ namespace sivaro::dsp {
 
 namespace {
 
-    double finiteClamped(double value, double low, double high)
-    {
-        return std::isfinite(value) ? std::clamp(value, low, high) : 0.0;
-    }
+double finiteClamped(double value, double low, double high)
+{
+    return std::isfinite(value) ? std::clamp(value, low, high) : 0.0;
+}
 
 } // namespace
 

@@ -33,6 +33,21 @@ public:
     void reset();
 
     const Biquad& section(std::size_t index) const { return m_sections[index]; }
+    bool transparent() const
+    {
+        for (const Biquad& section : m_sections)
+            if (!section.transparent())
+                return false;
+        return true;
+    }
+
+    // Filters `frames` interleaved stereo frames in place, one section after the other; the
+    // same result as beginFrame and process of both channels per frame.
+    void processStereo(float* interleaved, int frames)
+    {
+        for (Biquad& section : m_sections)
+            section.processStereo(interleaved, frames);
+    }
 
     void beginFrame()
     {

@@ -7,8 +7,8 @@ namespace sivaro::dsp {
 
 namespace {
 
-    // Disabled, a gain this close to unity passes the signal bit for bit.
-    constexpr double kUnityGain = 0.999999;
+// Disabled, a gain this close to unity passes the signal bit for bit.
+constexpr double kUnityGain = 0.999999;
 
 } // namespace
 
@@ -55,7 +55,8 @@ void Limiter::process(float& left, float& right, bool enabled)
     const float delayedRight = slot[1];
     slot[0] = left;
     slot[1] = right;
-    m_index = (m_index + 1) % kLookAheadFrames;
+    if (++m_index == kLookAheadFrames)
+        m_index = 0;
 
     if (!enabled && m_gain > kUnityGain) {
         left = delayedLeft;

@@ -8,36 +8,36 @@ namespace sivaro::dsp {
 
 namespace {
 
-    struct PresetValues {
-        double dampingHz;
-        double decaySeconds;
-        double sizeFactor;
-        double preDelaySeconds;
-        float wetLevel;
-    };
+struct PresetValues {
+    double dampingHz;
+    double decaySeconds;
+    double sizeFactor;
+    double preDelaySeconds;
+    float wetLevel;
+};
 
-    constexpr std::array<PresetValues, 6> kPresets { {
-        { 6000.0, 0.5, 1.0, 0.0, 0.0f },
-        { 6500.0, 0.6, 0.7, 0.008, 0.16f },
-        { 4500.0, 1.8, 1.4, 0.022, 0.20f },
-        { 7500.0, 1.1, 1.1, 0.015, 0.22f },
-        { 7000.0, 0.35, 0.55, 0.004, 0.10f },
-        { 6000.0, 0.75, 0.85, 0.010, 0.15f },
-    } };
+constexpr std::array<PresetValues, 6> kPresets { {
+    { 6000.0, 0.5, 1.0, 0.0, 0.0f },
+    { 6500.0, 0.6, 0.7, 0.008, 0.16f },
+    { 4500.0, 1.8, 1.4, 0.022, 0.20f },
+    { 7500.0, 1.1, 1.1, 0.015, 0.22f },
+    { 7000.0, 0.35, 0.55, 0.004, 0.10f },
+    { 6000.0, 0.75, 0.85, 0.010, 0.15f },
+} };
 
-    // Mutually prime lengths at 48 kHz, so that the lines' echoes do not pile up on one period.
-    constexpr std::array<double, Reverb::kLineCount> kBaseLengths { 1427.0, 1637.0, 1813.0, 1979.0 };
-    constexpr double kLargestSizeFactor = 1.4;
-    constexpr double kLongestPreDelaySeconds = 0.03;
-    constexpr double kFadeSeconds = 0.05;
-    constexpr double kReferenceRate = 48000.0;
-    constexpr float kFlushFloor = 1e-25f;
+// Mutually prime lengths at 48 kHz, so that the lines' echoes do not pile up on one period.
+constexpr std::array<double, Reverb::kLineCount> kBaseLengths { 1427.0, 1637.0, 1813.0, 1979.0 };
+constexpr double kLargestSizeFactor = 1.4;
+constexpr double kLongestPreDelaySeconds = 0.03;
+constexpr double kFadeSeconds = 0.05;
+constexpr double kReferenceRate = 48000.0;
+constexpr float kFlushFloor = 1e-25f;
 
-    ReverbPreset normalised(ReverbPreset preset)
-    {
-        const auto value = static_cast<int32_t>(preset);
-        return value >= 1 && value <= 5 ? preset : ReverbPreset::none;
-    }
+ReverbPreset normalised(ReverbPreset preset)
+{
+    const auto value = static_cast<int32_t>(preset);
+    return value >= 1 && value <= 5 ? preset : ReverbPreset::none;
+}
 
 } // namespace
 
