@@ -1,5 +1,7 @@
 #include "Data/SoundEnums.h"
 
+#include "Data/L10n.h"
+
 namespace sivaro {
 
 QString rawString(OrbitDirection direction)
@@ -86,6 +88,26 @@ QString labelKey(ReverbPreset reverb)
         return QStringLiteral("reverb_stage");
     }
     return {};
+}
+
+QString label(SpatialMode mode)
+{
+    return L(labelKey(mode));
+}
+
+QString label(RoomSize room)
+{
+    return L(labelKey(room));
+}
+
+QString label(EqPreset preset)
+{
+    return L(labelKey(preset));
+}
+
+QString label(ReverbPreset reverb)
+{
+    return L(labelKey(reverb));
 }
 
 }  // namespace sivaro

@@ -41,10 +41,14 @@ std::optional<OrbitDirection> orbitDirectionFromRawString(const QString& raw);
 QString rawString(EqPreset preset);
 std::optional<EqPreset> eqPresetFromRawString(const QString& raw);
 
-// The string-table key of a case's label.
+// The string-table key of a case's label, and the label in the language selected now.
 QString labelKey(SpatialMode mode);
 QString labelKey(RoomSize room);
 QString labelKey(EqPreset preset);
 QString labelKey(ReverbPreset reverb);
+QString label(SpatialMode mode);
+QString label(RoomSize room);
+QString label(EqPreset preset);
+QString label(ReverbPreset reverb);
 
 }  // namespace sivaro
