@@ -146,15 +146,17 @@ TEST(OrbitRenderer, StartsAtTheAzimuthAndGlidesToANewOneWithATenthOfASecondConst
     EXPECT_NEAR(renderer->phase(), 0.0, 1e-4);
 }
 
+// The ears of a field without side component differ only by rounding (far below -120 dB).
 TEST(OrbitRenderer, GivesAMonoSignalNoSideComponentAndMirrorsSwappedChannels)
 {
+    constexpr float rounding = 1e-6f;
     Stereo mono = noise(2048, 9);
     for (std::size_t i = 0; i < mono.size(); i += 2)
         mono[i + 1] = mono[i];
     auto centred = configured(resting(0.0f));
     const Stereo out = render(*centred, mono);
     for (std::size_t i = 0; i < out.size(); i += 2)
-        ASSERT_EQ(out[i], out[i + 1]) << i;
+        ASSERT_NEAR(out[i], out[i + 1], rounding) << i;
 
     const Stereo input = noise(2048, 11);
     Stereo swapped = input;
@@ -165,8 +167,8 @@ TEST(OrbitRenderer, GivesAMonoSignalNoSideComponentAndMirrorsSwappedChannels)
     const Stereo outA = render(*a, input);
     const Stereo outB = render(*b, swapped);
     for (std::size_t i = 0; i < outA.size(); i += 2) {
-        ASSERT_EQ(outA[i], outB[i + 1]) << i;
-        ASSERT_EQ(outA[i + 1], outB[i]) << i;
+        ASSERT_NEAR(outA[i], outB[i + 1], rounding) << i;
+        ASSERT_NEAR(outA[i + 1], outB[i], rounding) << i;
     }
 }
 

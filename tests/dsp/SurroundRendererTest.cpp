@@ -119,3 +119,101 @@ TEST(SurroundRenderer, AllocatesNothingWhileRenderingOrResetting)
     run(*renderer, 1000);
     EXPECT_EQ(guard.allocations(), 0);
 }
+
+TEST(SurroundRenderer, GivesEachSpeakerTheGainAndDelayOfItsDistanceToTheListener)
+{
+    struct Case {
+        float x, y;
+        Speaker speaker;
+        float gain;
+        float delayFrames;
+    };
+    for (const Case& c : {Case{0, 0, C, 1.0f, 72.0f}, Case{0, 0, FL, 1.0f, 72.0f}, Case{0, 0, RR, 1.0f, 72.0f},
+                          Case{0, 0, LFE, 1.0f, 72.0f}, Case{0, 1, C, 0.625f, 115.2f},
+                          Case{0, 1, RL, 1.6286f, 44.2f}, Case{0, 1, RR, 1.6286f, 44.2f},
+                          Case{1, 1, RR, 2.818383f, 0.2207f * 72.0f}}) {
+        auto renderer = configured();
+        renderer->setParameters(listenerAt(c.x, c.y));
+        run(*renderer, 2400);
+        EXPECT_NEAR(renderer->speakerGain(c.speaker), c.gain, 1e-4f) << c.x << "," << c.y << " speaker " << c.speaker;
+        EXPECT_NEAR(renderer->speakerDelayFrames(c.speaker), c.delayFrames, 0.05f)
+            << c.x << "," << c.y << " speaker " << c.speaker;
+    }
+}
+
+TEST(SurroundRenderer, RestartsAListenerGlideFromTheValuesReached)
+{
+    auto renderer = configured();
+    renderer->setParameters(listenerAt(0, 1));
+    run(*renderer, 1200);
+    const float halfway = renderer->speakerGain(C);
+    EXPECT_NEAR(halfway, (1.0f + 0.625f) / 2, 1e-3f);
+
+    renderer->setParameters(listenerAt(0, 0));
+    run(*renderer, 1);
+    EXPECT_NEAR(renderer->speakerGain(C), halfway + (1.0f - halfway) / 2400, 1e-5f);
+    run(*renderer, 2398);
+    EXPECT_LT(renderer->speakerGain(C), 1.0f);
+    run(*renderer, 1);
+    EXPECT_EQ(renderer->speakerGain(C), 1.0f);
+}
+
+TEST(SurroundRenderer, HomesTheStageTheShortWayRoundWhenRotationStops)
+{
+    auto renderer = configured();
+    SurroundParameters spinning;
+    spinning.rotate = true;
+    spinning.rotationRpm = 24.0f;
+    spinning.clockwise = false;  // the angle grows
+    renderer->setParameters(spinning);
+    // Spin past half a turn: +200 degrees reads as -160.
+    while (!(renderer->stagePhase() < 0.0 && renderer->stagePhase() > -160.0 * std::numbers::pi / 180))
+        run(*renderer, 32);
+
+    renderer->setParameters(SurroundParameters{});
+    double previous = renderer->stagePhase();
+    for (int i = 0; i < 3 * 48000; i += 32) {
+        run(*renderer, 32);
+        const double now = renderer->stagePhase();
+        ASSERT_LE(now, 0.0);
+        ASSERT_GE(now, previous - 1e-12);
+        previous = now;
+    }
+    EXPECT_GT(previous, -0.01);
+}
+
+TEST(SurroundRenderer, CrossfadesTheReflectionsOfTwoRoomsOverFiftyMilliseconds)
+{
+    auto renderer = configured();
+    renderer->setParameters(SurroundParameters{});
+    EXPECT_EQ(renderer->roomWeight(1), 1.0f);
+    SurroundParameters hall;
+    hall.room = 2;
+    renderer->setParameters(hall);
+    run(*renderer, 1200);
+    EXPECT_NEAR(renderer->roomWeight(1), 0.5f, 1e-4f);
+    EXPECT_NEAR(renderer->roomWeight(2), 0.5f, 1e-4f);
+    run(*renderer, 1200);
+    EXPECT_EQ(renderer->roomWeight(1), 0.0f);
+    EXPECT_EQ(renderer->roomWeight(2), 1.0f);
+}
+
+TEST(SurroundRenderer, KeepsListenerAndStageWhereTheyAreOnReset)
+{
+    auto renderer = configured();
+    renderer->setParameters(listenerAt(0, 1));
+    run(*renderer, 2400);
+    renderer->reset();
+    EXPECT_NEAR(renderer->speakerGain(C), 0.625f, 1e-4f);
+    EXPECT_EQ(renderer->parameters().listenerY, 1.0f);
+}
+
+TEST(SurroundRenderer, PutsTheLeftChannelOnTheListenersLeft)
+{
+    auto renderer = configured();
+    Stereo input = noise(24000, 7);
+    for (std::size_t i = 1; i < input.size(); i += 2)
+        input[i] = 0.0f;
+    const Stereo output = render(*renderer, input);
+    EXPECT_GT(10.0 * std::log10(energy(output, 0, 256) / energy(output, 1, 256)), 3.0);
+}

@@ -1,15 +1,17 @@
 #include "spatial/binaural_decoder.h"
 
+#include "spatial/spectral_kernels.h"
+
 #include <algorithm>
 
 namespace sivaro::dsp {
 
 BinauralDecoder::BinauralDecoder(const HrirSet& hrirs)
-    : m_fft(std::make_unique<RealFft>())
+    : m_fft(std::make_unique<BlockFft>())
     , m_symmetricSum(Convolver::kSpectrumStride)
     , m_antisymmetricSum(Convolver::kSpectrumStride)
-    , m_symmetricBlock(kBlockFrames)
-    , m_antisymmetricBlock(kBlockFrames)
+    , m_time(2 * kFftSize)
+    , m_tail(2 * kBlockFrames)
 {
     m_channels.reserve(static_cast<std::size_t>(hrirs.channels()));
     for (int c = 0; c < hrirs.channels(); ++c) {
@@ -25,28 +27,30 @@ int BinauralDecoder::partitions() const
 
 void BinauralDecoder::process(const float* soundField, float* left, float* right)
 {
-    std::fill_n(m_symmetricSum.data(), 2 * kSpectrumBins, 0.0f);
-    std::fill_n(m_antisymmetricSum.data(), 2 * kSpectrumBins, 0.0f);
-    for (std::size_t c = 0; c < m_channels.size(); ++c) {
-        m_channels[c].pushBlock(soundField + c * kBlockFrames);
+    const std::size_t count = m_channels.size();
+    for (std::size_t c = 0; c < count; c += 2) {
+        const float* a = soundField + c * kBlockFrames;
+        if (c + 1 < count)
+            m_fft->forward(a, a + kBlockFrames, m_channels[c].nextSpectrum(), m_channels[c + 1].nextSpectrum());
+        else
+            m_fft->forward(a, nullptr, m_channels[c].nextSpectrum(), nullptr);
+    }
+
+    m_symmetricSum.clear();
+    m_antisymmetricSum.clear();
+    for (std::size_t c = 0; c < count; ++c)
         m_channels[c].accumulateInto(m_antisymmetric[c] ? m_antisymmetricSum.data() : m_symmetricSum.data());
-    }
-    m_symmetricOverlap.finish(*m_fft, m_symmetricSum.data(), m_symmetricBlock.data());
-    m_antisymmetricOverlap.finish(*m_fft, m_antisymmetricSum.data(), m_antisymmetricBlock.data());
-    const float* symmetric = m_symmetricBlock.data();
-    const float* antisymmetric = m_antisymmetricBlock.data();
-    for (int i = 0; i < kBlockFrames; ++i) {
-        left[i] = symmetric[i] + antisymmetric[i];
-        right[i] = symmetric[i] - antisymmetric[i];
-    }
+    m_fft->inverse(m_symmetricSum.data(), m_antisymmetricSum.data(), m_time.data());
+
+    // Overlap-add: this block's first half plus the previous block's second half.
+    spectralKernels().overlapToEars(m_time.data(), m_tail.data(), left, right);
 }
 
 void BinauralDecoder::reset()
 {
     for (auto& channel : m_channels)
         channel.reset();
-    m_symmetricOverlap.reset();
-    m_antisymmetricOverlap.reset();
+    m_tail.clear();
 }
 
 }  // namespace sivaro::dsp

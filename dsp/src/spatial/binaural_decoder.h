@@ -1,10 +1,9 @@
 #pragma once
 
 #include "spatial/aligned_buffer.h"
+#include "spatial/block_fft.h"
 #include "spatial/convolver.h"
 #include "spatial/hrir_set.h"
-#include "spatial/overlap_add.h"
-#include "spatial/real_fft.h"
 
 #include <memory>
 #include <vector>
@@ -15,8 +14,8 @@ namespace sivaro::dsp {
 // convolving every channel with its spherical-harmonic impulse response. The set is
 // left/right symmetric: the left ear hears the sum of all filtered channels, the right ear
 // the same sum with the channels of negative degree inverted. So the spectra of the
-// symmetric and of the antisymmetric channels are summed apart and each sum takes one
-// inverse transform: two per block, whatever the order.
+// symmetric and of the antisymmetric channels are summed apart, and both sums return to the
+// time domain through one inverse transform; the channels are transformed two at a time.
 //
 // Construction allocates and plans; process and reset allocate nothing.
 class BinauralDecoder {
@@ -35,15 +34,13 @@ public:
     void reset();
 
 private:
-    std::unique_ptr<RealFft> m_fft;
+    std::unique_ptr<BlockFft> m_fft;  // the convolvers' kernels were transformed by it
     std::vector<Convolver> m_channels;
     std::vector<bool> m_antisymmetric;
     AlignedBuffer m_symmetricSum;
     AlignedBuffer m_antisymmetricSum;
-    AlignedBuffer m_symmetricBlock;
-    AlignedBuffer m_antisymmetricBlock;
-    OverlapAdd m_symmetricOverlap;
-    OverlapAdd m_antisymmetricOverlap;
+    AlignedBuffer m_time;  // both sums back in time, interleaved
+    AlignedBuffer m_tail;  // the second halves of the previous block, interleaved
 };
 
 }  // namespace sivaro::dsp

@@ -1,34 +1,33 @@
 #pragma once
 
 #include "spatial/aligned_buffer.h"
-#include "spatial/overlap_add.h"
-#include "spatial/real_fft.h"
+#include "spatial/block_fft.h"
 
 #include <span>
 
 namespace sivaro::dsp {
 
-// One channel of uniformly partitioned overlap-add convolution: the kernel is cut into
-// blocks of kBlockFrames, each transformed once; every input block is transformed once into
-// a frequency-domain delay line, and the output spectrum is the sum over partitions of the
-// delayed input spectra times the kernel's. The result is the exact linear convolution, with
-// no latency beyond the block itself.
+// The frequency-domain half of one channel of uniformly partitioned overlap-add
+// convolution: the kernel is cut into blocks of kBlockFrames, each transformed once when the
+// convolver is built; the spectra of the input blocks wait in a delay line, and the spectrum
+// of the filtered block is the sum over partitions of the delayed inputs times the kernel's.
+// The caller transforms the input and returns to the time domain, so that many channels can
+// share transforms and one inverse. With zero-padding to kFftSize the result is the exact
+// linear convolution, with no latency beyond the block.
 //
-// The spectral steps are public so that a decoder can sum many channels' spectra before a
-// single inverse transform. Construction allocates; the per-block calls do not.
+// Construction allocates; the per-block calls do not.
 class Convolver {
 public:
-    // `fft` (not owned) must outlive the convolver.
-    Convolver(const RealFft& fft, std::span<const float> kernel);
+    Convolver(BlockFft& fft, std::span<const float> kernel);
 
     int partitions() const { return m_partitions; }
 
-    // Transforms the next kBlockFrames input frames into the delay line.
-    void pushBlock(const float* block);
-    // Adds the filtered spectrum of the newest block to `sum` (interleaved, kSpectrumBins).
+    // Moves the delay line on by one block and returns where the newest input spectrum is
+    // to be written (kSpectrumBins interleaved pairs).
+    float* nextSpectrum();
+    // Adds the spectrum of the filtered block to `sum` (kSpectrumStride floats, the pairs
+    // then zeros), scaled for the unnormalised inverse transform.
     void accumulateInto(float* sum) const;
-    // Filters one block on its own: pushBlock, accumulateInto and the inverse transform.
-    void process(const float* in, float* out);
 
     // Forgets all input, exactly as if silence had been filtered for as long as the kernel.
     void reset();
@@ -36,14 +35,13 @@ public:
     static constexpr std::size_t kSpectrumStride = alignedStride(2 * kSpectrumBins);
 
 private:
-    const RealFft* m_fft;
     int m_partitions;
     int m_newest = 0;
-    AlignedBuffer m_kernel;   // partition spectra, scaled by 1/kFftSize
+    // Per partition, the kernel spectrum split for the multiply: real parts twice over,
+    // and imaginary parts as (-im, im), so a product is two fused multiply-adds per lane.
+    AlignedBuffer m_kernelReal;
+    AlignedBuffer m_kernelImag;
     AlignedBuffer m_history;  // input spectra, a ring of m_partitions slots
-    AlignedBuffer m_padded;   // one input block, upper half always zero
-    AlignedBuffer m_sum;
-    OverlapAdd m_overlap;
 };
 
 }  // namespace sivaro::dsp

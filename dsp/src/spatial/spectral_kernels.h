@@ -1,0 +1,31 @@
+#pragma once
+
+namespace sivaro::dsp {
+
+// The inner loops of block convolution, in a portable form and, where the processor has
+// them, with 256-bit vectors and fused multiply-add. Both forms compute the same values (to
+// rounding); `spectralKernels()` picks the fastest once. Sizes are the fixed block sizes:
+// kBlockFrames frames, kFftSize-point transforms, kSpectrumBins bins.
+struct SpectralKernels {
+    // packed[2n] = a[n], packed[2n + 1] = b[n] for one block; `b` may be null (zeros).
+    void (*pack)(const float* a, const float* b, float* packed);
+    // The spectra of two real signals from the complex spectrum `z` of a + ib.
+    void (*separate)(const float* z, float* spectrumA, float* spectrumB);
+    // The complex spectrum y = S + iA over the whole circle from the halves of S and A.
+    void (*combine)(const float* spectrumS, const float* spectrumA, float* y);
+    // sum += x * h over interleaved bins, h split as (re, re) and (-im, im) lanes.
+    void (*multiplyAccumulate)(float* sum, const float* x, const float* real, const float* imag);
+    // Overlap-add of interleaved (s, a) signals and the two ears s + a and s - a.
+    void (*overlapToEars)(const float* time, float* tail, float* left, float* right);
+};
+
+const SpectralKernels& spectralKernels();
+const SpectralKernels& portableSpectralKernels();
+// Null when the processor lacks the vector instructions.
+const SpectralKernels* vectorSpectralKernels();
+
+// Floats the multiply covers: the bins rounded up to whole vectors. Spectrum buffers that
+// it reads or writes hold at least this many, the rest zero.
+inline constexpr int kMultiplyFloats = 520;
+
+}  // namespace sivaro::dsp
