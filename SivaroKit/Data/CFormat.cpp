@@ -50,7 +50,7 @@ Number readNumber(QStringView text, qsizetype& i)
     return number;
 }
 
-// Parses the specifier whose '%' is at text[start - 1]; on success i is past its conversion.
+// Parses the specifier that follows a '%' at text[i - 1]; on success i is past its conversion.
 std::optional<Specifier> parseSpecifier(QStringView text, qsizetype& i)
 {
     Specifier spec;

@@ -1,6 +1,6 @@
 #include "Data/L10n.h"
 
-#include <QHash>
+#include <algorithm>
 
 namespace sivaro {
 

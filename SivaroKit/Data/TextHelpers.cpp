@@ -17,6 +17,10 @@ QString formatTime(qint64 milliseconds)
 
 QString foldForSearch(const QString& text)
 {
+    // Most tags are plain ASCII, and a search folds every candidate on each keystroke.
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii)
+        return text.toLower();
     QString lowered = text.toLower();
     lowered.replace(QChar(0x0111), QLatin1Char('d'));
     const QString decomposed = lowered.normalized(QString::NormalizationForm_D);
