@@ -282,29 +282,35 @@ void Engine::process(float* interleaved, int frames)
             const auto index = static_cast<std::size_t>(i);
             m_dryChunk[index] = { finiteOrZero(chunk[2 * i]), finiteOrZero(chunk[2 * i + 1]) };
         }
-        m_equalisedChunk = m_dryChunk;
-        // The sections run one after the other over the chunk, so their state stays in registers.
-        if (!equalizerTransparent)
-            m_equalizer.processStereo(m_equalisedChunk[0].data(), count);
+        m_processedChunk = m_dryChunk;
+        if (!transparent) {
+            // The sections run one after the other over the chunk, so their state stays in registers.
+            if (!equalizerTransparent)
+                m_equalizer.processStereo(m_processedChunk[0].data(), count);
+            for (int i = 0; i < count; ++i) {
+                stepGainRamps();
+                const auto index = static_cast<std::size_t>(i);
+                for (std::size_t c = 0; c < 2; ++c) {
+                    const double x = m_dryChunk[index][c];
+                    const double equalised = m_processedChunk[index][c];
+                    m_processedChunk[index][c] = static_cast<float>(m_preGain * (x + m_eqMix * (equalised - x)));
+                }
+            }
+        }
+        // Both renderers run in every mode, so a mode change never starts one cold.
+        m_orbit->process(m_processedChunk[0].data(), m_orbitChunk[0].data(), count);
         for (int i = 0; i < count; ++i)
-            processFrame(i, chunk + 2 * i, transparent, orbitTarget, surroundTarget, bypassTarget);
+            finishFrame(i, chunk + 2 * i, orbitTarget, surroundTarget, bypassTarget);
     }
 }
 
-void Engine::processFrame(
-    int chunkIndex, float* frame, bool transparent, double orbitTarget, double surroundTarget, double bypassTarget)
+// Delays, reverb, the surround renderer, the mode mix, the limiter and the bypass of one frame.
+void Engine::finishFrame(int chunkIndex, float* frame, double orbitTarget, double surroundTarget, double bypassTarget)
 {
-    stepGainRamps();
-
-    const Frame& dry = m_dryChunk[static_cast<std::size_t>(chunkIndex)];
-    Frame processed = dry;
-    if (!transparent) {
-        const Frame& equalised = m_equalisedChunk[static_cast<std::size_t>(chunkIndex)];
-        for (std::size_t c = 0; c < 2; ++c) {
-            const double x = dry[c];
-            processed[c] = static_cast<float>(m_preGain * (x + m_eqMix * (equalised[c] - x)));
-        }
-    }
+    const auto index = static_cast<std::size_t>(chunkIndex);
+    const Frame& dry = m_dryChunk[index];
+    const Frame& processed = m_processedChunk[index];
+    const Frame& orbit = m_orbitChunk[index];
 
     Frame& drySlot = m_dryDelay[static_cast<std::size_t>(m_dryIndex)];
     const Frame delayedDry = drySlot;
@@ -322,9 +328,6 @@ void Engine::processFrame(
     if (m_reverb.active())
         m_reverb.process(aligned[0], aligned[1], wet[0], wet[1]);
 
-    // Both renderers run in every mode, so a mode change never starts one cold.
-    Frame orbit = processed;
-    m_orbit->process(orbit.data(), orbit.data(), 1);
     Frame surround {};
     m_surround->processFrame(processed[0], processed[1], 0.0f, 0.0f, surround[0], surround[1]);
 

@@ -158,9 +158,7 @@ private:
     };
 
     void readParameters();
-    // One frame of the chain after the equalizer, written to `frame`.
-    void processFrame(
-        int chunkIndex, float* frame, bool transparent, double orbitTarget, double surroundTarget, double bypassTarget);
+    void finishFrame(int chunkIndex, float* frame, double orbitTarget, double surroundTarget, double bypassTarget);
     // The per-frame step of the pre-gain and equalizer mix ramps.
     void stepGainRamps();
     void clearAudioState();
@@ -199,10 +197,12 @@ private:
     std::array<Frame, kLatencyFrames> m_dryDelay {};
     int m_dryIndex = 0;
 
-    // The equalizer filters a chunk at a time; the rest of the chain goes frame by frame.
+    // The equalizer and the orbit renderer take a chunk at a time; the rest of the chain goes
+    // frame by frame.
     static constexpr int kChunkFrames = kBlockFrames;
     std::array<Frame, kChunkFrames> m_dryChunk {};
-    std::array<Frame, kChunkFrames> m_equalisedChunk {};
+    std::array<Frame, kChunkFrames> m_processedChunk {};
+    std::array<Frame, kChunkFrames> m_orbitChunk {};
 
     double m_rampStep = 0.0;
     double m_orbitGain = 0.0;

@@ -46,7 +46,8 @@ public:
     void processStereo(float* interleaved, int frames)
     {
         for (Biquad& section : m_sections)
-            section.processStereo(interleaved, frames);
+            if (!section.transparent())
+                section.processStereo(interleaved, frames);
     }
 
     void beginFrame()
