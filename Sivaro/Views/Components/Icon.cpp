@@ -3,8 +3,8 @@
 #include "Views/Components/Theme.h"
 
 #include <QFile>
-#include <QHash>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -32,11 +32,13 @@ QPixmap Icon::pixmap(const QString& symbol, qreal size, const QColor& color, qre
 {
     Theme::loadResources();
     const int edge = std::max(1, int(std::ceil(size * kBoxPerSize * devicePixelRatio)));
-    const QString cacheKey = QStringLiteral("%1|%2|%3").arg(symbol).arg(edge).arg(color.rgba());
     // Rows and buttons repaint often with few distinct glyphs; rasterising each once is enough.
-    static QHash<QString, QPixmap> cache;
-    if (const auto it = cache.constFind(cacheKey); it != cache.constEnd())
-        return *it;
+    const QString cacheKey = QStringLiteral("sivaro-icon|%1|%2|%3").arg(symbol).arg(edge).arg(color.rgba());
+    QPixmap cached;
+    if (QPixmapCache::find(cacheKey, &cached)) {
+        cached.setDevicePixelRatio(devicePixelRatio);
+        return cached;
+    }
 
     if (!exists(symbol))
         return {};
@@ -55,7 +57,7 @@ QPixmap Icon::pixmap(const QString& symbol, qreal size, const QColor& color, qre
     }
     QPixmap result = QPixmap::fromImage(std::move(image));
     result.setDevicePixelRatio(devicePixelRatio);
-    cache.insert(cacheKey, result);
+    QPixmapCache::insert(cacheKey, result);
     return result;
 }
 

@@ -102,3 +102,23 @@ TEST(Theme, ToolTipOfNothingIsNoToolTip)
 {
     EXPECT_TRUE(Theme::plainToolTip({}).isEmpty());
 }
+
+TEST(Theme, HanCharactersTakeTheFormsOfTheInterfaceLanguage)
+{
+    useTheme();
+    const auto firstCjk = [] {
+        for (const QString& family : SV::body().families())
+            if (family.startsWith(QLatin1String("Noto Sans CJK")))
+                return family;
+        return QString();
+    };
+    SV::setLanguage(QStringLiteral("ja"));
+    EXPECT_EQ(firstCjk(), QStringLiteral("Noto Sans CJK JP"));
+    SV::setLanguage(QStringLiteral("zh-Hant"));
+    EXPECT_EQ(firstCjk(), QStringLiteral("Noto Sans CJK TC"));
+    SV::setLanguage(QStringLiteral("ko"));
+    EXPECT_EQ(firstCjk(), QStringLiteral("Noto Sans CJK KR"));
+    SV::setLanguage(QStringLiteral("en"));
+    EXPECT_EQ(firstCjk(), QStringLiteral("Noto Sans CJK SC"));
+    EXPECT_EQ(SV::body().families().front(), QStringLiteral("Poppins"));
+}
