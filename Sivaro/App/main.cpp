@@ -2,6 +2,7 @@
 #include <QMainWindow>
 
 #include "Data/BuildInfo.h"
+#include "Views/Components/Theme.h"
 
 int main(int argc, char* argv[])
 {
@@ -9,6 +10,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Sivaro"));
     QApplication::setApplicationName(QStringLiteral("Sivaro"));
     QApplication::setApplicationVersion(sivaro::BuildInfo::version());
+    Theme::install(app);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Sivaro"));
     window.resize(1100, 720);
