@@ -112,10 +112,27 @@ void BM_EngineProcess(benchmark::State& state)
     }
 }
 
+// A seek or a track change clears the chain on the render thread, inside one callback.
+void BM_EngineReset(benchmark::State& state)
+{
+    const double rate = static_cast<double>(state.range(0));
+    Engine engine;
+    engine.setMode(Mode::surround);
+    if (!engine.configure(rate, 1024)) {
+        state.SkipWithError("configure failed");
+        return;
+    }
+    std::vector<float> block = noiseBlock(3);
+    engine.process(block.data(), kBlockFrames);
+    for (auto _ : state)
+        engine.reset();
+}
+
 void registerBenchmarks()
 {
     for (int rate : kRates) {
         benchmark::RegisterBenchmark("BiquadCascade", BM_BiquadCascade)->Arg(rate)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("EngineReset", BM_EngineReset)->Arg(rate)->Unit(benchmark::kMicrosecond);
         for (Scenario scenario :
             { Scenario::off, Scenario::orbit, Scenario::surroundWithReverb, Scenario::surroundGliding }) {
             benchmark::RegisterBenchmark(
@@ -166,6 +183,14 @@ void printSummary(const SummaryReporter& reporter)
             std::printf("%-7d %-17s %10.2f %10.1f %9.1f %10.2f %10.2f\n", rate, scenarioName(scenario), engine * 1e6,
                 budget * 1e6, budget / engine, cascade * 1e6, engine / cascade);
         }
+    }
+    constexpr int kCallbackFrames = 1024;
+    std::printf("\n%-7s %10s %16s %10s\n", "rate", "reset us", "1024-frame cb us", "share");
+    for (int rate : kRates) {
+        const double reset = reporter.seconds("EngineReset/" + std::to_string(rate));
+        const double callback = kCallbackFrames / static_cast<double>(rate);
+        if (reset > 0.0)
+            std::printf("%-7d %10.2f %16.1f %10.4f\n", rate, reset * 1e6, callback * 1e6, reset / callback);
     }
     const double surround48k = reporter.seconds("EngineProcess/surround+reverb/48000/2");
     if (surround48k > 0.0) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <random>
 
 using sivaro::dsp::Reverb;
@@ -151,4 +152,35 @@ TEST(Reverb, PresetNoneAfterAFadeOutGivesExactZero)
     excite(reverb, 2205 + 1);
     EXPECT_FALSE(reverb.active());
     EXPECT_EQ(excite(reverb, 44100), 0.0f);
+}
+
+TEST(Reverb, TailDecaysAtSixtyDecibelsPerDecayTime)
+{
+    const double rate = 48000;
+    const struct {
+        ReverbPreset preset;
+        double decaySeconds;
+    } cases[]
+        = { { ReverbPreset::hall, 1.8 }, { ReverbPreset::stage, 1.1 }, { ReverbPreset::mediumSurroundRoom, 0.75 } };
+    for (const auto& c : cases) {
+        Reverb reverb = configured(rate, c.preset);
+        // A low tone, which the damping in the loop leaves alone, so the decay is the lines' own.
+        for (int n = 0; n < static_cast<int>(0.1 * rate); ++n)
+            step(reverb, 0.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 150.0 * n / rate)));
+        // Energy of successive 50 ms windows of the free tail, once the early echoes have mixed.
+        const int window = static_cast<int>(0.05 * rate);
+        std::vector<double> levelsDb;
+        for (int w = 0; w < 12; ++w) {
+            double energy = 0.0;
+            for (int n = 0; n < window; ++n) {
+                const Frame out = step(reverb, 0.0f);
+                energy += double(out.left) * out.left + double(out.right) * out.right;
+            }
+            levelsDb.push_back(10.0 * std::log10(energy));
+        }
+        const double seconds = 0.05 * (levelsDb.size() - 4);
+        const double slopeDbPerSecond = (levelsDb.back() - levelsDb[3]) / seconds;
+        EXPECT_NEAR(slopeDbPerSecond, -60.0 / c.decaySeconds, 0.1 * 60.0 / c.decaySeconds)
+            << static_cast<int>(c.preset);
+    }
 }
