@@ -543,3 +543,25 @@ TEST(Engine, ProcessAllocatesNothingInAnyModeAfterConfigure)
         EXPECT_EQ(guard.allocations(), 0) << rate;
     }
 }
+
+TEST(Engine, ConfigureAppliesThePreampAtOnceAndGlidesTheBandsInFromFlat)
+{
+    const Signal input = noise(2048, 0.3f);
+    const double gain = std::pow(10.0, -6.0 / 20.0);
+
+    Engine preamp;
+    preamp.setPreampDb(-6.0f);
+    ASSERT_TRUE(preamp.configure(48000, 1024));
+    const Signal out = run(preamp, input);
+    for (int n = kLatency; n < frameCount(input); ++n)
+        ASSERT_EQ(sample(out, n, 1), static_cast<float>(gain * sample(input, n - kLatency, 1))) << n;
+
+    // A band's glide from flat shows as a first frame that still equals the input.
+    Signal impulse = constant(1024, 0.0f, 0.0f);
+    impulse[0] = 0.5f;
+    Engine band;
+    band.setEqGainDb(2, 12.0f);
+    ASSERT_TRUE(band.configure(48000, 1024));
+    const Signal glided = run(band, impulse);
+    EXPECT_NEAR(sample(glided, kLatency, 0), 0.5f, 0.5f * 1e-3) << "one frame into the glide the band is nearly flat";
+}
