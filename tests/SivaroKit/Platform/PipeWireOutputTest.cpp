@@ -6,6 +6,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -110,6 +112,48 @@ TEST(PipeWireOutput, PlaysTheRendererIntoTheSinkPausesToSilenceAndResumes)
     const double rms = std::sqrt(squares / double(length));
     EXPECT_NEAR(20.0 * std::log10(rms / (kAmplitude / std::numbers::sqrt2)), 0.0, 0.5);
     EXPECT_NEAR(upwardCrossings, 500, 3);
+}
+
+namespace {
+
+// Records whether it is being called, and whether a call came after it was told to expect none.
+class WatchedSource final : public sivaro::AudioSource {
+public:
+    void render(float* left, float* right, int frames) override
+    {
+        inside.store(true);
+        calls.fetch_add(1);
+        if (closed.load())
+            lateCalls.fetch_add(1);
+        std::fill_n(left, frames, 0.0f);
+        std::fill_n(right, frames, 0.0f);
+        inside.store(false);
+    }
+
+    std::atomic<bool> inside{false};
+    std::atomic<bool> closed{false};
+    std::atomic<int> calls{0};
+    std::atomic<int> lateCalls{0};
+};
+
+}  // namespace
+
+TEST(PipeWireOutput, StopReturnsOnlyAfterTheLastCallback)
+{
+    auto source = std::make_shared<WatchedSource>();
+    sivaro::PipeWireOutput output(SinkRecording::sinkName());
+    for (int round = 0; round < 3; ++round) {
+        output.attach(source, kRate);
+        ASSERT_TRUE(output.start());
+        QTest::qWait(200);
+        output.stop();
+        EXPECT_FALSE(source->inside.load()) << "a callback outlived stop()";
+        source->closed.store(true);
+        QTest::qWait(100);
+        source->closed.store(false);
+    }
+    EXPECT_GT(source->calls.load(), 0) << "the stream never pulled";
+    EXPECT_EQ(source->lateCalls.load(), 0);
 }
 
 TEST(PipeWireOutput, NeverTargetsTheSystemEffectSink)
