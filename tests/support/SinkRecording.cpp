@@ -4,8 +4,9 @@
 
 #include <cstring>
 
-SinkRecording::SinkRecording(int rate)
-    : m_rate(rate)
+SinkRecording::SinkRecording(QString sink, int rate)
+    : m_sink(std::move(sink))
+    , m_rate(rate)
 {
 }
 
@@ -17,16 +18,10 @@ SinkRecording::~SinkRecording()
     }
 }
 
-QString SinkRecording::sinkName()
-{
-    const QString name = qEnvironmentVariable("SIVARO_TEST_SINK");
-    return name.isEmpty() ? QStringLiteral("sivaro_test_sink") : name;
-}
-
 bool SinkRecording::start()
 {
     m_recorder.start(QStringLiteral("pw-record"),
-                     {QStringLiteral("--target"), sinkName(), QStringLiteral("-P"),
+                     {QStringLiteral("--target"), m_sink, QStringLiteral("-P"),
                       QStringLiteral("{ stream.capture.sink = true }"), QStringLiteral("--rate"), QString::number(m_rate),
                       QStringLiteral("--channels"), QStringLiteral("2"), QStringLiteral("--format"), QStringLiteral("f32"),
                       m_dir.filePath(QStringLiteral("monitor.wav"))});

@@ -6,17 +6,14 @@
 
 #include <vector>
 
-// Records what the test session's null sink plays, from its monitor, with pw-record: 32-bit
-// float stereo at a given rate. The sink is named by SIVARO_TEST_SINK (default
-// "sivaro_test_sink").
+// Records what a sink plays, from its monitor, with pw-record: 32-bit float stereo at a given
+// rate.
 class SinkRecording {
 public:
-    explicit SinkRecording(int rate);
+    SinkRecording(QString sink, int rate);
     ~SinkRecording();
     SinkRecording(const SinkRecording&) = delete;
     SinkRecording& operator=(const SinkRecording&) = delete;
-
-    static QString sinkName();
 
     // False when pw-record could not be started.
     bool start();
@@ -24,6 +21,7 @@ public:
     std::vector<float> stopAndReadLeft();
 
 private:
+    QString m_sink;
     int m_rate;
     QTemporaryDir m_dir;
     QProcess m_recorder;

@@ -1,6 +1,7 @@
 #include "Bridge/SVRenderer.h"
 #include "Platform/PipeWireOutput.h"
 
+#include "PrivateSink.h"
 #include "SinkRecording.h"
 
 #include <QTest>
@@ -68,11 +69,13 @@ TEST(PipeWireOutput, PlaysTheRendererIntoTheSinkPausesToSilenceAndResumes)
         tone[i] = kAmplitude * float(std::sin(2.0 * std::numbers::pi * kFrequency * double(i) / kRate));
     ASSERT_EQ(renderer.write(tone.data(), tone.data(), int64_t(tone.size())), int64_t(tone.size()));
 
-    SinkRecording recording(kRate);
+    const PrivateSink sink;
+    ASSERT_TRUE(sink.ready());
+    SinkRecording recording(sink.name(), kRate);
     ASSERT_TRUE(recording.start());
     QTest::qWait(300);
 
-    sivaro::PipeWireOutput output(SinkRecording::sinkName());
+    sivaro::PipeWireOutput output(sink.name());
     output.attach(renderer.makeSourceNode(), kRate);
     ASSERT_TRUE(output.start());
     EXPECT_TRUE(output.isRunning());
@@ -140,8 +143,10 @@ public:
 
 TEST(PipeWireOutput, StopReturnsOnlyAfterTheLastCallback)
 {
+    const PrivateSink sink;
+    ASSERT_TRUE(sink.ready());
     auto source = std::make_shared<WatchedSource>();
-    sivaro::PipeWireOutput output(SinkRecording::sinkName());
+    sivaro::PipeWireOutput output(sink.name());
     for (int round = 0; round < 3; ++round) {
         output.attach(source, kRate);
         ASSERT_TRUE(output.start());
