@@ -1,16 +1,16 @@
 #include "Online/OnlineUrls.h"
 
+#include "Data/UrlText.h"
+
 namespace sivaro {
 
 std::optional<QUrl> parseUrl(const QString& text)
 {
-    if (text.isEmpty())
+    const auto url = parseStrictUrl(text);
+    if (!url || url->scheme().isEmpty())
         return std::nullopt;
-    QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().isEmpty())
-        return std::nullopt;
-    const bool web = url.scheme() == u"http" || url.scheme() == u"https";
-    if (web && url.host().isEmpty())
+    const bool web = url->scheme() == u"http" || url->scheme() == u"https";
+    if (web && url->host().isEmpty())
         return std::nullopt;
     return url;
 }

@@ -12,7 +12,7 @@ namespace sivaro {
 // Addresses that come from servers, files or settings pass through these, never through a
 // bare QUrl: QUrl accepts relative text, hosts left empty, and lower-cases what it parses.
 
-// An absolute URL that QUrl finds valid in strict mode; http(s) must also name a host.
+// A strictly valid URL (parseStrictUrl) that is also absolute; http(s) must name a host.
 std::optional<QUrl> parseUrl(const QString& text);
 
 // The scheme and host as written, before QUrl lower-cases them: "exactly https" is a rule
