@@ -27,13 +27,15 @@ namespace {
 constexpr std::array<int, 4> kRates { 44100, 48000, 88200, 96000 };
 
 // What is measured beside the references.
-enum class Scenario { off, orbit, surroundWithReverb, surroundGliding };
+enum class Scenario { off, offWithReverb, orbit, surroundWithReverb, surroundGliding };
 
 const char* scenarioName(Scenario scenario)
 {
     switch (scenario) {
     case Scenario::off:
         return "off";
+    case Scenario::offWithReverb:
+        return "off+reverb";
     case Scenario::orbit:
         return "orbit";
     case Scenario::surroundWithReverb:
@@ -53,6 +55,9 @@ std::vector<float> noiseBlock(unsigned seed)
         x = uniform(random);
     return block;
 }
+
+constexpr std::array<Scenario, 5> kScenarios { Scenario::off, Scenario::offWithReverb, Scenario::orbit,
+    Scenario::surroundWithReverb, Scenario::surroundGliding };
 
 void BM_BiquadCascade(benchmark::State& state)
 {
@@ -84,7 +89,10 @@ void BM_EngineProcess(benchmark::State& state)
     const double rate = static_cast<double>(state.range(0));
     const auto scenario = static_cast<Scenario>(state.range(1));
     Engine engine;
-    engine.setMode(scenario == Scenario::off ? Mode::off : scenario == Scenario::orbit ? Mode::orbit : Mode::surround);
+    const bool off = scenario == Scenario::off || scenario == Scenario::offWithReverb;
+    engine.setMode(off ? Mode::off : scenario == Scenario::orbit ? Mode::orbit : Mode::surround);
+    if (scenario == Scenario::offWithReverb)
+        engine.setReverbPreset(sivaro::dsp::ReverbPreset::hall);
     engine.setEqGainDb(1, 3.0f);
     engine.setEqGainDb(3, -2.0f);
     engine.setBassDb(4.0f);
@@ -133,8 +141,7 @@ void registerBenchmarks()
     for (int rate : kRates) {
         benchmark::RegisterBenchmark("BiquadCascade", BM_BiquadCascade)->Arg(rate)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("EngineReset", BM_EngineReset)->Arg(rate)->Unit(benchmark::kMicrosecond);
-        for (Scenario scenario :
-            { Scenario::off, Scenario::orbit, Scenario::surroundWithReverb, Scenario::surroundGliding }) {
+        for (Scenario scenario : kScenarios) {
             benchmark::RegisterBenchmark(
                 (std::string("EngineProcess/") + scenarioName(scenario)).c_str(), BM_EngineProcess)
                 ->Args({ rate, static_cast<int64_t>(scenario) })
@@ -174,8 +181,7 @@ void printSummary(const SummaryReporter& reporter)
         const std::string rateArg = std::to_string(rate);
         const double cascade = reporter.seconds("BiquadCascade/" + rateArg);
         const double budget = kBlockFrames / static_cast<double>(rate);
-        for (Scenario scenario :
-            { Scenario::off, Scenario::orbit, Scenario::surroundWithReverb, Scenario::surroundGliding }) {
+        for (Scenario scenario : kScenarios) {
             const double engine = reporter.seconds(std::string("EngineProcess/") + scenarioName(scenario) + "/"
                 + rateArg + "/" + std::to_string(static_cast<int>(scenario)));
             if (engine <= 0.0 || cascade <= 0.0)
@@ -192,7 +198,7 @@ void printSummary(const SummaryReporter& reporter)
         if (reset > 0.0)
             std::printf("%-7d %10.2f %16.1f %10.4f\n", rate, reset * 1e6, callback * 1e6, reset / callback);
     }
-    const double surround48k = reporter.seconds("EngineProcess/surround+reverb/48000/2");
+    const double surround48k = reporter.seconds("EngineProcess/surround+reverb/48000/3");
     if (surround48k > 0.0) {
         std::printf("surround+reverb at 48 kHz: %.2f us against the 100 us target (%.2f of it)\n", surround48k * 1e6,
             surround48k * 1e6 / 100.0);

@@ -87,8 +87,11 @@ TEST(Limiter, GainFallsAheadOfAPeakSoTheFramesBeforeItAreAlreadyReduced)
 {
     Limiter limiter = configured(48000);
     const Stereo output = run(limiter, signal(400, [](int n, int) { return n == 200 ? 1.0f : 0.5f; }), true);
-    EXPECT_LT(output.left[200 + kDelay - 1], 0.5f * 0.9f) << "the look-ahead reduces before the peak";
-    EXPECT_EQ(output.left[199 + 0], 0.5f) << "no reduction before the peak entered";
+    EXPECT_EQ(output.left[199], 0.5f) << "nothing is reduced before the peak enters";
+    EXPECT_LT(output.left[200], 0.5f) << "the reduction starts as the peak enters the delay";
+    EXPECT_LT(output.left[200 + kDelay - 1], 0.5f * 0.9f) << "and is nearly complete when it leaves";
+    EXPECT_LE(output.left[200 + kDelay], Limiter::kCeiling);
+    EXPECT_GT(output.left[200 + kDelay], 0.85f);
 }
 
 TEST(Limiter, SustainedHalfLevelPassesBitForBitAfterTheDelay)
