@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -269,6 +270,53 @@ TEST(SVRenderer, LiveBlockPlaysAMonoInputOnBothChannels)
         ASSERT_NEAR(run.right[i], 0.4f, kTolerance) << i;
     }
     EXPECT_TRUE(renderer.liveSawSignal());
+}
+
+TEST(SVRenderer, LiveBlockPicksTheFirstTwoOutputChannelsAcrossItsBuffers)
+{
+    // Input: three interleaved channels, of which the first two count: left 0.4, right 0.2.
+    constexpr int kFrames = 4096;
+    std::vector<float> input(size_t(kFrames) * 3);
+    for (size_t i = 0; i < size_t(kFrames); ++i) {
+        input[i * 3] = 0.4f;
+        input[i * 3 + 1] = 0.2f;
+        input[i * 3 + 2] = 0.9f;
+    }
+    struct Layout {
+        const char* name;
+        std::vector<int> channels;  // per output buffer
+        std::vector<int> frames;
+        // Steady value expected in each buffer's channel 0 and 1 (0 where absent or unused).
+        std::vector<std::array<float, 2>> expected;
+    };
+    const Layout layouts[] = {
+        {"one interleaved stereo buffer", {2}, {kFrames}, {{0.4f, 0.2f}}},
+        {"two planar buffers", {1, 1}, {kFrames, kFrames}, {{0.4f, 0.0f}, {0.2f, 0.0f}}},
+        {"one mono buffer gets the mean", {1}, {kFrames}, {{0.3f, 0.0f}}},
+        {"a shorter second buffer is left silent", {1, 1}, {kFrames, kFrames / 2}, {{0.3f, 0.0f}, {0.0f, 0.0f}}},
+        {"an empty first buffer is skipped", {0, 2}, {kFrames, kFrames}, {{0.0f, 0.0f}, {0.4f, 0.2f}}},
+    };
+    for (const Layout& layout : layouts) {
+        SVRenderer renderer;
+        ASSERT_TRUE(renderer.configure(kRate));
+        renderer.setLiveOutput(true);
+        std::vector<std::vector<float>> storage;
+        std::vector<LiveOutputBuffer> outputs;
+        for (size_t b = 0; b < layout.channels.size(); ++b) {
+            storage.emplace_back(size_t(std::max(layout.channels[b], 1)) * size_t(layout.frames[b]), 1.0f);
+            outputs.push_back({storage.back().data(), layout.channels[b], layout.frames[b]});
+        }
+        const LiveInputBuffer in{input.data(), 3, kFrames};
+        renderer.makeLiveIOBlock()(std::span(&in, 1), outputs);
+        for (size_t b = 0; b < outputs.size(); ++b) {
+            const int channels = std::max(layout.channels[b], 1);
+            const size_t last = size_t(layout.frames[b] - 1) * size_t(channels);
+            for (int ch = 0; ch < std::min(channels, 2); ++ch) {
+                const float want = layout.channels[b] == 0 ? 1.0f : layout.expected[b][size_t(ch)];
+                EXPECT_NEAR(storage[b][last + size_t(ch)], want, kTolerance) << layout.name << ", buffer " << b;
+            }
+        }
+    }
 }
 
 TEST(SVRenderer, LiveBlockWithLiveOutputOffIsSilentButSeesTheSignal)
