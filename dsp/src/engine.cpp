@@ -128,22 +128,22 @@ Engine::Parameters Engine::parameters() const
     p.limiterEnabled = w.limiterEnabled.load(kRelaxed);
     p.bypass = w.bypass.load(kRelaxed);
     p.mode = w.mode.load(kRelaxed);
-    p.orbitRpm = w.orbitRpm.load(kRelaxed);
-    p.orbitRadius = w.orbitRadius.load(kRelaxed);
-    p.orbitElevationDeg = w.orbitElevationDeg.load(kRelaxed);
-    p.orbitAzimuthDeg = w.orbitAzimuthDeg.load(kRelaxed);
-    p.orbitClockwise = w.orbitClockwise.load(kRelaxed);
-    p.surroundFrontDb = w.surroundFrontDb.load(kRelaxed);
-    p.surroundCenterDb = w.surroundCenterDb.load(kRelaxed);
-    p.surroundSideDb = w.surroundSideDb.load(kRelaxed);
-    p.surroundRearDb = w.surroundRearDb.load(kRelaxed);
-    p.surroundLfeDb = w.surroundLfeDb.load(kRelaxed);
-    p.surroundRoom = w.surroundRoom.load(kRelaxed);
-    p.listenerX = w.listenerX.load(kRelaxed);
-    p.listenerY = w.listenerY.load(kRelaxed);
-    p.stageRotate = w.stageRotate.load(kRelaxed);
-    p.stageRotationRpm = w.stageRotationRpm.load(kRelaxed);
-    p.stageRotationClockwise = w.stageRotationClockwise.load(kRelaxed);
+    p.orbit.rpm = w.orbitRpm.load(kRelaxed);
+    p.orbit.radius = w.orbitRadius.load(kRelaxed);
+    p.orbit.elevationDeg = w.orbitElevationDeg.load(kRelaxed);
+    p.orbit.azimuthDeg = w.orbitAzimuthDeg.load(kRelaxed);
+    p.orbit.clockwise = w.orbitClockwise.load(kRelaxed);
+    p.surround.front = w.surroundFrontDb.load(kRelaxed);
+    p.surround.center = w.surroundCenterDb.load(kRelaxed);
+    p.surround.surround = w.surroundSideDb.load(kRelaxed);
+    p.surround.rear = w.surroundRearDb.load(kRelaxed);
+    p.surround.lfe = w.surroundLfeDb.load(kRelaxed);
+    p.surround.listenerX = w.listenerX.load(kRelaxed);
+    p.surround.listenerY = w.listenerY.load(kRelaxed);
+    p.surround.room = w.surroundRoom.load(kRelaxed);
+    p.surround.rotate = w.stageRotate.load(kRelaxed);
+    p.surround.rotationRpm = w.stageRotationRpm.load(kRelaxed);
+    p.surround.clockwise = w.stageRotationClockwise.load(kRelaxed);
     p.reverbPreset = w.reverbPreset.load(kRelaxed);
     return p;
 }
@@ -179,32 +179,12 @@ void Engine::readParameters()
     m_bypassActive = p.bypass;
     m_modeActive = p.mode;
 
-    if (m_orbit) {
-        OrbitParameters orbit;
-        orbit.rpm = p.orbitRpm;
-        orbit.radius = p.orbitRadius;
-        orbit.elevationDeg = p.orbitElevationDeg;
-        orbit.azimuthDeg = p.orbitAzimuthDeg;
-        orbit.clockwise = p.orbitClockwise;
-        m_orbit->setParameters(orbit);
-    }
-    if (m_surround) {
-        SurroundParameters surround;
-        surround.front = p.surroundFrontDb;
-        surround.center = p.surroundCenterDb;
-        surround.surround = p.surroundSideDb;
-        surround.rear = p.surroundRearDb;
-        surround.lfe = p.surroundLfeDb;
-        surround.listenerX = p.listenerX;
-        surround.listenerY = p.listenerY;
-        surround.room = p.surroundRoom;
-        surround.rotate = p.stageRotate;
-        surround.rotationRpm = p.stageRotationRpm;
-        surround.clockwise = p.stageRotationClockwise;
-        m_surround->setParameters(surround);
-    }
+    if (m_orbit)
+        m_orbit->setParameters(p.orbit);
+    if (m_surround)
+        m_surround->setParameters(p.surround);
 
-    m_reverb.setPreset(p.mode == Mode::surround ? surroundRoomPreset(p.surroundRoom) : p.reverbPreset);
+    m_reverb.setPreset(p.mode == Mode::surround ? surroundRoomPreset(p.surround.room) : p.reverbPreset);
 }
 
 void Engine::stepGainRamps()

@@ -2,8 +2,10 @@
 
 #include "equalizer.h"
 #include "limiter.h"
+#include "orbit_parameters.h"
 #include "reverb.h"
 #include "spatial/constants.h"
+#include "surround_parameters.h"
 
 #include <array>
 #include <atomic>
@@ -40,7 +42,8 @@ public:
     static constexpr double kCrossfadeSeconds = 0.02;
     static constexpr int kGainRampFrames = 256;
 
-    // The values of the parameter words, as the setters stored them.
+    // The values of the parameter words, as the setters stored them, grouped as the parts
+    // take them.
     struct Parameters {
         std::array<float, Equalizer::kBandCount> eqGainDb {};
         float preampDb = 0.0f;
@@ -49,22 +52,8 @@ public:
         bool limiterEnabled = true;
         bool bypass = false;
         Mode mode = Mode::off;
-        float orbitRpm = 6.0f;
-        float orbitRadius = 1.0f;
-        float orbitElevationDeg = 0.0f;
-        float orbitAzimuthDeg = 0.0f;
-        bool orbitClockwise = true;
-        float surroundFrontDb = 0.0f;
-        float surroundCenterDb = 0.0f;
-        float surroundSideDb = 0.0f;
-        float surroundRearDb = 0.0f;
-        float surroundLfeDb = 0.0f;
-        int32_t surroundRoom = 1;
-        float listenerX = 0.0f;
-        float listenerY = 0.0f;
-        bool stageRotate = false;
-        float stageRotationRpm = 0.0f;
-        bool stageRotationClockwise = true;
+        OrbitParameters orbit;
+        SurroundParameters surround;
         ReverbPreset reverbPreset = ReverbPreset::none;
 
         bool operator==(const Parameters&) const = default;
