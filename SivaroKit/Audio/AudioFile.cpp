@@ -1,5 +1,6 @@
 #include "Audio/AudioFile.h"
 
+#include "Audio/AudioDemuxers.h"
 #include "Audio/FFmpegLog.h"
 #include "Audio/PacketDecoder.h"
 
@@ -23,11 +24,6 @@ extern "C" {
 namespace sivaro {
 
 namespace {
-
-// Every demuxer of an audio format the player is asked to open, and none that reads a list of
-// other files or addresses (hls, concat, playlists, image sequences).
-constexpr const char* audioDemuxers = "aac,ac3,aiff,amr,ape,asf,au,caf,dsf,dts,eac3,flac,loas,matroska,mov,mp3,"
-                                      "mpc,mpc8,ogg,tta,w64,wav,wv";
 
 constexpr int ioBufferBytes = 64 * 1024;
 

@@ -11,18 +11,23 @@ namespace sivaro {
 
 std::unique_ptr<PacketDecoder> PacketDecoder::open(const AVStream& stream, int outputRate)
 {
-    const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
-    if (!codec)
+    return open(*stream.codecpar, stream.time_base.num, stream.time_base.den, stream.start_time, outputRate);
+}
+
+std::unique_ptr<PacketDecoder> PacketDecoder::open(
+    const AVCodecParameters& parameters, int timeBaseNum, int timeBaseDen, int64_t startTime, int outputRate)
+{
+    const AVCodec* codec = avcodec_find_decoder(parameters.codec_id);
+    if (!codec || timeBaseNum <= 0 || timeBaseDen <= 0)
         return nullptr;
     CodecContextPtr context(avcodec_alloc_context3(codec));
-    if (!context || avcodec_parameters_to_context(context.get(), stream.codecpar) < 0)
+    if (!context || avcodec_parameters_to_context(context.get(), &parameters) < 0)
         return nullptr;
-    context->pkt_timebase = stream.time_base;
+    context->pkt_timebase = AVRational{timeBaseNum, timeBaseDen};
     if (avcodec_open2(context.get(), codec, nullptr) < 0)
         return nullptr;
-    const int64_t start = stream.start_time == AV_NOPTS_VALUE ? 0 : stream.start_time;
-    return std::unique_ptr<PacketDecoder>(
-        new PacketDecoder(std::move(context), start, stream.time_base.num, stream.time_base.den, outputRate));
+    const int64_t start = startTime == AV_NOPTS_VALUE ? 0 : startTime;
+    return std::unique_ptr<PacketDecoder>(new PacketDecoder(std::move(context), start, timeBaseNum, timeBaseDen, outputRate));
 }
 
 PacketDecoder::PacketDecoder(

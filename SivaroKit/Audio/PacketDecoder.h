@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+struct AVCodecParameters;
 struct AVStream;
 
 namespace sivaro {
@@ -18,6 +19,9 @@ class PacketDecoder final {
 public:
     // Nothing when the stream's codec is unknown or cannot be opened.
     static std::unique_ptr<PacketDecoder> open(const AVStream& stream, int outputRate);
+    // The same from a copy of the stream's description, made on another thread.
+    static std::unique_ptr<PacketDecoder> open(
+        const AVCodecParameters& parameters, int timeBaseNum, int timeBaseDen, int64_t startTime, int outputRate);
     ~PacketDecoder();
     PacketDecoder(const PacketDecoder&) = delete;
     PacketDecoder& operator=(const PacketDecoder&) = delete;

@@ -1,8 +1,9 @@
 #include "Audio/AudioFile.h"
 
+#include "AudioFixtures.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,9 +18,7 @@ namespace {
 
 bool ffmpeg(const QStringList& arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral("ffmpeg"), QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return AudioFixtures::ffmpeg(arguments);
 }
 
 StereoBuffer readAll(AudioFile& file)
