@@ -4,6 +4,7 @@
 #include "linear_ramp.h"
 #include "spatial/aligned_buffer.h"
 #include "spatial/binaural_decoder.h"
+#include "spatial/block_kernels.h"
 #include "spatial/constants.h"
 #include "spatial/hrir_set.h"
 #include "tap_delay_line.h"
@@ -22,6 +23,7 @@ constexpr int kSpeakers = SurroundRenderer::kSpeakers;
 constexpr int kLfe = 7;
 constexpr int kLayers = 3;  // direct sound, side-wall image, front/back-wall image
 constexpr int kRooms = 3;
+constexpr int kSources = kLayers * kSpeakers;  // every speaker heard directly and in two walls
 constexpr int kChannels = kThirdOrderChannels;
 constexpr int kTrigFrames = 32;
 constexpr float kFlushFloor = 1e-25f;
@@ -116,12 +118,15 @@ std::size_t framesIn(double seconds, double rate)
     return static_cast<std::size_t>(seconds * rate);
 }
 
-// Rotates one pair of spherical-harmonic components by the angle whose cosine and sine are given.
-void turn(float* frame, int p, int q, float c, float s)
+// Rotates one pair of spherical-harmonic planes frame by frame by the angles whose cosines
+// and sines are given.
+void turn(float* __restrict p, float* __restrict q, const float* __restrict c, const float* __restrict s)
 {
-    const float fp = frame[p], fq = frame[q];
-    frame[p] = c * fp + s * fq;
-    frame[q] = c * fq - s * fp;
+    for (int i = 0; i < kBlockFrames; ++i) {
+        const float fp = p[i], fq = q[i];
+        p[i] = c[i] * fp + s[i] * fq;
+        q[i] = c[i] * fq - s[i] * fp;
+    }
 }
 
 struct Decorrelator {
@@ -152,6 +157,8 @@ public:
         , rampFrames(static_cast<int>(0.05 * sampleRate))
         , soundField(kChannels * kBlockFrames)
         , binaural(kStereoChannels * kBlockFrames)
+        , sources(kSources * kBlockFrames)
+        , trig(6 * kBlockFrames)
         , decoder(hrirs)
     {
         for (auto& line : speakerLines)
@@ -170,8 +177,8 @@ public:
         }
         for (int k = 0; k < kSpeakers; ++k) {
             for (int r = 0; r < kRooms; ++r) {
-                firstTap[k][r] = static_cast<float>(rate * (kFirstTapSeconds[r] + kFirstTapSpread * k));
-                secondTap[k][r] = static_cast<float>(rate * (kSecondTapSeconds[r] + kSecondTapSpread * k));
+                firstTap[k][r] = TapDelayLine::Tap::at(static_cast<float>(rate * (kFirstTapSeconds[r] + kFirstTapSpread * k)));
+                secondTap[k][r] = TapDelayLine::Tap::at(static_cast<float>(rate * (kSecondTapSeconds[r] + kSecondTapSpread * k)));
             }
         }
         lfeCoefficient = static_cast<float>(std::exp(-2.0 * std::numbers::pi * kLfeCutoffHz / rate));
@@ -241,6 +248,45 @@ public:
         lowShelf.reset();
         highShelf.reset();
         blockPosition = 0;
+        pendingStart = 0;
+    }
+
+    // Encodes the buffered frames with the coefficients they were heard with.
+    void encodePending()
+    {
+        const int count = blockPosition - pendingStart;
+        if (count <= 0)
+            return;
+        const auto scaleAccumulate = blockKernels().scaleAccumulate;
+        for (int c = 0; c < kChannels; ++c) {
+            float* out = soundField.data() + c * kBlockFrames + pendingStart;
+            std::fill_n(out, count, 0.0f);
+            for (int j = 0; j < kLayers; ++j) {
+                for (int k = 0; k < kSpeakers; ++k) {
+                    const float weight = current[j][k][static_cast<std::size_t>(c)];
+                    // Horizontal speakers leave the height-dependent harmonics exactly 0.
+                    if (weight != 0.0f)
+                        scaleAccumulate(out, sources.data() + (j * kSpeakers + k) * kBlockFrames + pendingStart,
+                                        weight, count);
+                }
+            }
+        }
+        pendingStart = blockPosition;
+    }
+
+    // Turns the block's field about the vertical axis, frame by frame.
+    void rotateBlock()
+    {
+        float* f = soundField.data();
+        const float* t = trig.data();
+        auto plane = [f](int acn) { return f + acn * kBlockFrames; };
+        auto angle = [t](int index) { return t + index * kBlockFrames; };
+        turn(plane(1), plane(3), angle(0), angle(1));
+        turn(plane(5), plane(7), angle(0), angle(1));
+        turn(plane(11), plane(13), angle(0), angle(1));
+        turn(plane(4), plane(8), angle(2), angle(3));
+        turn(plane(10), plane(14), angle(2), angle(3));
+        turn(plane(9), plane(15), angle(4), angle(5));
     }
 
     const double rate;
@@ -250,8 +296,13 @@ public:
 
     AlignedBuffer soundField;  // 16 planes of the block being filled
     AlignedBuffer binaural;    // left, right planes of the previous block, being played out
+    // While the coefficients hold still, frames keep their 24 source values here and are
+    // encoded a run at a time (frames pendingStart..blockPosition), which vectorises.
+    AlignedBuffer sources;
+    AlignedBuffer trig;        // cos a, sin a, cos 2a, sin 2a, cos 3a, sin 3a per frame
     BinauralDecoder decoder;
     int blockPosition = 0;
+    int pendingStart = 0;
 
     Coefficients current[kLayers][kSpeakers] = {};
     Coefficients target[kLayers][kSpeakers] = {};
@@ -260,8 +311,8 @@ public:
 
     std::array<Decorrelator, 4> decorrelators;
     std::array<TapDelayLine, kSpeakers> speakerLines;
-    float firstTap[kSpeakers][kRooms] = {};
-    float secondTap[kSpeakers][kRooms] = {};
+    TapDelayLine::Tap firstTap[kSpeakers][kRooms] = {};
+    TapDelayLine::Tap secondTap[kSpeakers][kRooms] = {};
 
     float lfeCoefficient = 0.0f;
     float lfeState[2] = {0.0f, 0.0f};
@@ -369,7 +420,11 @@ void SurroundRenderer::processFrame(float inL, float inR, float in3, float in4, 
     s.lfeState[1] = flushed(s.lfeState[0] + a * (s.lfeState[1] - s.lfeState[0]));
     feeds[kLfe] = s.lfeState[1];
 
-    if (s.shRampRemaining > 0) {
+    // A running glide changes the coefficients every frame: the buffered frames are encoded
+    // first with the ones they were heard with, and this frame on its own.
+    const bool gliding = s.shRampRemaining > 0;
+    if (gliding) {
+        s.encodePending();
         if (--s.shRampRemaining == 0) {
             for (int j = 0; j < kLayers; ++j)
                 for (int k = 0; k < kSpeakers; ++k)
@@ -384,30 +439,56 @@ void SurroundRenderer::processFrame(float inL, float inR, float in3, float in4, 
     for (auto& weight : s.roomWeight)
         weight.advance();
 
-    float frame[kChannels] = {};
+    // The rooms being heard (one, or two while they crossfade) and their reflection weights.
+    int rooms[kRooms];
+    float roomScale[kRooms];
+    int audibleRooms = 0;
+    for (int r = 0; r < kRooms; ++r) {
+        const float weight = s.roomWeight[r].current;
+        if (weight > 0.0f) {
+            rooms[audibleRooms] = r;
+            roomScale[audibleRooms++] = kReflectionWeight[r] * weight;
+        }
+    }
+
+    float heard[kLayers][kSpeakers];
     for (int k = 0; k < kSpeakers; ++k) {
         TapDelayLine& line = s.speakerLines[static_cast<std::size_t>(k)];
         s.level[k].advance();
         line.write(feeds[k] * s.level[k].current);
         s.distanceDelay[k].advance();
         s.distanceGain[k].advance();
-        const float direct = line.read(s.distanceDelay[k].current) * s.distanceGain[k].current;
+        heard[0][k] = line.read(s.distanceDelay[k].current) * s.distanceGain[k].current;
         float first = 0.0f, second = 0.0f;
         if (k != kLfe) {
-            for (int r = 0; r < kRooms; ++r) {
-                const float weight = s.roomWeight[r].current;
-                if (weight > 0.0f) {
-                    const float scale = kReflectionWeight[r] * weight;
-                    first += line.read(s.firstTap[k][r]) * scale;
-                    second += line.read(s.secondTap[k][r]) * kSecondTapWeight * scale;
-                }
+            for (int i = 0; i < audibleRooms; ++i) {
+                const int r = rooms[i];
+                first += line.read(s.firstTap[k][r]) * roomScale[i];
+                second += line.read(s.secondTap[k][r]) * kSecondTapWeight * roomScale[i];
             }
         }
-        const float* c0 = s.current[0][k].data();
-        const float* c1 = s.current[1][k].data();
-        const float* c2 = s.current[2][k].data();
+        heard[1][k] = first;
+        heard[2][k] = second;
+    }
+
+    const int position = s.blockPosition;
+    if (gliding) {
+        float frame[kChannels] = {};
+        for (int j = 0; j < kLayers; ++j) {
+            for (int k = 0; k < kSpeakers; ++k) {
+                const float* coefficients = s.current[j][k].data();
+                for (int c = 0; c < kChannels; ++c)
+                    frame[c] += heard[j][k] * coefficients[c];
+            }
+        }
         for (int c = 0; c < kChannels; ++c)
-            frame[c] += direct * c0[c] + first * c1[c] + second * c2[c];
+            field[c * kBlockFrames + position] = frame[c];
+        s.pendingStart = position + 1;
+    } else {
+        float* sources = s.sources.data() + position;
+        for (int j = 0; j < kLayers; ++j)
+            for (int k = 0; k < kSpeakers; ++k)
+                sources[(j * kSpeakers + k) * kBlockFrames] = heard[j][k];
     }
 
     s.angularVelocity.advance();
@@ -426,25 +507,20 @@ void SurroundRenderer::processFrame(float inL, float inR, float in3, float in4, 
         }
     }
     s.trigCounter = (s.trigCounter + 1) % kTrigFrames;
+    float* trig = s.trig.data() + position;
     for (int m = 0; m < 3; ++m) {
         s.cosine[m].advance();
         s.sine[m].advance();
+        trig[2 * m * kBlockFrames] = s.cosine[m].current;
+        trig[(2 * m + 1) * kBlockFrames] = s.sine[m].current;
     }
-    const float c1 = s.cosine[0].current, s1 = s.sine[0].current;
-    const float c2 = s.cosine[1].current, s2 = s.sine[1].current;
-    const float c3 = s.cosine[2].current, s3 = s.sine[2].current;
-    turn(frame, 1, 3, c1, s1);
-    turn(frame, 5, 7, c1, s1);
-    turn(frame, 11, 13, c1, s1);
-    turn(frame, 4, 8, c2, s2);
-    turn(frame, 10, 14, c2, s2);
-    turn(frame, 9, 15, c3, s3);
 
-    for (int c = 0; c < kChannels; ++c)
-        field[c * kBlockFrames + s.blockPosition] = frame[c];
     if (++s.blockPosition == kBlockFrames) {
+        s.encodePending();
+        s.rotateBlock();
         s.decoder.process(field, s.binaural.data(), s.binaural.data() + kBlockFrames);
         s.blockPosition = 0;
+        s.pendingStart = 0;
     }
 }
 

@@ -12,6 +12,18 @@ namespace sivaro::dsp {
 // mask; sized once when the owner is configured.
 class TapDelayLine {
 public:
+    // A fractional delay split once into its whole frames and the fraction between them.
+    struct Tap {
+        std::size_t whole = 0;
+        float fraction = 0.0f;
+
+        static Tap at(float framesAgo)
+        {
+            const auto whole = static_cast<std::size_t>(framesAgo);
+            return {whole, framesAgo - static_cast<float>(whole)};
+        }
+    };
+
     TapDelayLine() = default;
     // Holds at least `frames` samples: taps up to frames - 2 may be read with interpolation.
     explicit TapDelayLine(std::size_t frames)
@@ -29,13 +41,12 @@ public:
     float read(std::size_t framesAgo) const { return m_samples[(m_write - framesAgo) & m_mask]; }
 
     // Linear interpolation between the two samples around a fractional delay.
-    float read(float framesAgo) const
+    float read(Tap tap) const
     {
-        const auto whole = static_cast<std::size_t>(framesAgo);
-        const float fraction = framesAgo - static_cast<float>(whole);
-        const float near = read(whole);
-        return near + fraction * (read(whole + 1) - near);
+        const float near = read(tap.whole);
+        return near + tap.fraction * (read(tap.whole + 1) - near);
     }
+    float read(float framesAgo) const { return read(Tap::at(framesAgo)); }
 
     void clear()
     {

@@ -1,6 +1,6 @@
 #include "spatial/binaural_decoder.h"
 
-#include "spatial/spectral_kernels.h"
+#include "spatial/block_kernels.h"
 
 #include <algorithm>
 
@@ -43,7 +43,7 @@ void BinauralDecoder::process(const float* soundField, float* left, float* right
     m_fft->inverse(m_symmetricSum.data(), m_antisymmetricSum.data(), m_time.data());
 
     // Overlap-add: this block's first half plus the previous block's second half.
-    spectralKernels().overlapToEars(m_time.data(), m_tail.data(), left, right);
+    blockKernels().overlapToEars(m_time.data(), m_tail.data(), left, right);
 }
 
 void BinauralDecoder::reset()

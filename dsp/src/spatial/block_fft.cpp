@@ -1,6 +1,6 @@
 #include "spatial/block_fft.h"
 
-#include "spatial/spectral_kernels.h"
+#include "spatial/block_kernels.h"
 
 #include <algorithm>
 #include <mutex>
@@ -54,7 +54,7 @@ BlockFft::~BlockFft()
 
 void BlockFft::forward(const float* a, const float* b, float* spectrumA, float* spectrumB)
 {
-    const SpectralKernels& kernels = spectralKernels();
+    const BlockKernels& kernels = blockKernels();
     kernels.pack(a, b, m_packed.data());
     fftwf_execute(m_forward);
     if (b)
@@ -66,7 +66,7 @@ void BlockFft::forward(const float* a, const float* b, float* spectrumA, float* 
 void BlockFft::inverse(const float* spectrumFirst, const float* spectrumSecond, float* time)
 {
     // The inverse of S + iA is s + ia: both real signals from one transform.
-    spectralKernels().combine(spectrumFirst, spectrumSecond, m_spectrum.data());
+    blockKernels().combine(spectrumFirst, spectrumSecond, m_spectrum.data());
     fftwf_execute_dft(m_inverse, asComplex(m_spectrum.data()), asComplex(time));
 }
 

@@ -1,7 +1,7 @@
 #include "spatial/convolver.h"
 
 #include "spatial/constants.h"
-#include "spatial/spectral_kernels.h"
+#include "spatial/block_kernels.h"
 
 #include <algorithm>
 
@@ -56,7 +56,7 @@ float* Convolver::nextSpectrum()
 
 void Convolver::accumulateInto(float* sum) const
 {
-    const auto multiplyAccumulate = spectralKernels().multiplyAccumulate;
+    const auto multiplyAccumulate = blockKernels().multiplyAccumulate;
     int slot = m_newest;
     for (int p = 0; p < m_partitions; ++p) {
         const std::size_t offset = kSpectrumStride * static_cast<std::size_t>(p);

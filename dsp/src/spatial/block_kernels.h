@@ -2,11 +2,11 @@
 
 namespace sivaro::dsp {
 
-// The inner loops of block convolution, in a portable form and, where the processor has
+// The inner loops of block processing, in a portable form and, where the processor has
 // them, with 256-bit vectors and fused multiply-add. Both forms compute the same values (to
-// rounding); `spectralKernels()` picks the fastest once. Sizes are the fixed block sizes:
+// rounding); `blockKernels()` picks the fastest once. Sizes are the fixed block sizes:
 // kBlockFrames frames, kFftSize-point transforms, kSpectrumBins bins.
-struct SpectralKernels {
+struct BlockKernels {
     // packed[2n] = a[n], packed[2n + 1] = b[n] for one block; `b` may be null (zeros).
     void (*pack)(const float* a, const float* b, float* packed);
     // The spectra of two real signals from the complex spectrum `z` of a + ib.
@@ -17,12 +17,14 @@ struct SpectralKernels {
     void (*multiplyAccumulate)(float* sum, const float* x, const float* real, const float* imag);
     // Overlap-add of interleaved (s, a) signals and the two ears s + a and s - a.
     void (*overlapToEars)(const float* time, float* tail, float* left, float* right);
+    // out[i] += weight * in[i] for `frames` frames (any count).
+    void (*scaleAccumulate)(float* out, const float* in, float weight, int frames);
 };
 
-const SpectralKernels& spectralKernels();
-const SpectralKernels& portableSpectralKernels();
+const BlockKernels& blockKernels();
+const BlockKernels& portableBlockKernels();
 // Null when the processor lacks the vector instructions.
-const SpectralKernels* vectorSpectralKernels();
+const BlockKernels* vectorBlockKernels();
 
 // Floats the multiply covers: the bins rounded up to whole vectors. Spectrum buffers that
 // it reads or writes hold at least this many, the rest zero.

@@ -1,5 +1,5 @@
 #include "spatial/constants.h"
-#include "spatial/spectral_kernels.h"
+#include "spatial/block_kernels.h"
 
 #include <gtest/gtest.h>
 
@@ -29,22 +29,22 @@ void expectClose(const std::vector<float>& a, const std::vector<float>& b)
 
 // Both forms of every loop on the same inputs: the processor's form must compute what the
 // portable one does, including the bins at the ends that it leaves to scalar code.
-class SpectralKernelsAgree : public testing::Test {
+class BlockKernelsAgree : public testing::Test {
 protected:
     void SetUp() override
     {
-        vector = vectorSpectralKernels();
+        vector = vectorBlockKernels();
         if (!vector)
             GTEST_SKIP() << "no vector unit on this processor";
     }
 
-    const SpectralKernels& portable = portableSpectralKernels();
-    const SpectralKernels* vector = nullptr;
+    const BlockKernels& portable = portableBlockKernels();
+    const BlockKernels* vector = nullptr;
 };
 
 }  // namespace
 
-TEST_F(SpectralKernelsAgree, WhenPackingOneOrTwoBlocks)
+TEST_F(BlockKernelsAgree, WhenPackingOneOrTwoBlocks)
 {
     const auto a = noise(kBlockFrames, 1), b = noise(kBlockFrames, 2);
     for (const float* second : {b.data(), static_cast<const float*>(nullptr)}) {
@@ -55,7 +55,7 @@ TEST_F(SpectralKernelsAgree, WhenPackingOneOrTwoBlocks)
     }
 }
 
-TEST_F(SpectralKernelsAgree, WhenSeparatingAndCombiningSpectra)
+TEST_F(BlockKernelsAgree, WhenSeparatingAndCombiningSpectra)
 {
     const auto z = noise(2 * kFftSize, 3);
     std::vector<float> expectedA(2 * kSpectrumBins), expectedB(2 * kSpectrumBins);
@@ -71,7 +71,7 @@ TEST_F(SpectralKernelsAgree, WhenSeparatingAndCombiningSpectra)
     expectClose(expectedY, actualY);
 }
 
-TEST_F(SpectralKernelsAgree, WhenMultiplyingAndOverlapping)
+TEST_F(BlockKernelsAgree, WhenMultiplyingAndOverlapping)
 {
     const auto x = noise(kMultiplyFloats, 4), real = noise(kMultiplyFloats, 5), imag = noise(kMultiplyFloats, 6);
     auto expectedSum = noise(kMultiplyFloats, 7);
@@ -90,4 +90,13 @@ TEST_F(SpectralKernelsAgree, WhenMultiplyingAndOverlapping)
     expectClose(expectedLeft, actualLeft);
     expectClose(expectedRight, actualRight);
     expectClose(expectedTail, actualTail);
+
+    const auto in = noise(kBlockFrames, 10);
+    for (int frames : {kBlockFrames, 13, 0}) {
+        auto expectedOut = noise(kBlockFrames, 11);
+        auto actualOut = expectedOut;
+        portable.scaleAccumulate(expectedOut.data(), in.data(), 0.7f, frames);
+        vector->scaleAccumulate(actualOut.data(), in.data(), 0.7f, frames);
+        expectClose(expectedOut, actualOut);
+    }
 }

@@ -1,4 +1,4 @@
-#include "spatial/spectral_kernels.h"
+#include "spatial/block_kernels.h"
 
 #include "spatial/constants.h"
 
@@ -79,8 +79,14 @@ void overlapToEarsPortable(const float* time, float* tail, float* left, float* r
     }
 }
 
-constexpr SpectralKernels kPortable{packPortable, separatePortable, combinePortable, multiplyAccumulatePortable,
-                                    overlapToEarsPortable};
+void scaleAccumulatePortable(float* out, const float* in, float weight, int frames)
+{
+    for (int i = 0; i < frames; ++i)
+        out[i] += weight * in[i];
+}
+
+constexpr BlockKernels kPortable{packPortable,          separatePortable,     combinePortable,
+                                 multiplyAccumulatePortable, overlapToEarsPortable, scaleAccumulatePortable};
 
 #if defined(__x86_64__)
 #define SIVARO_VECTOR __attribute__((target("avx2,fma")))
@@ -166,8 +172,18 @@ SIVARO_VECTOR void overlapToEarsVector(const float* time, float* tail, float* le
     }
 }
 
-constexpr SpectralKernels kVector{packVector, separateVector, combineVector, multiplyAccumulateVector,
-                                  overlapToEarsVector};
+SIVARO_VECTOR void scaleAccumulateVector(float* out, const float* in, float weight, int frames)
+{
+    const __m256 w = _mm256_set1_ps(weight);
+    int i = 0;
+    for (; i + 8 <= frames; i += 8)
+        _mm256_storeu_ps(out + i, _mm256_fmadd_ps(w, _mm256_loadu_ps(in + i), _mm256_loadu_ps(out + i)));
+    for (; i < frames; ++i)
+        out[i] += weight * in[i];
+}
+
+constexpr BlockKernels kVector{packVector,          separateVector,     combineVector,
+                               multiplyAccumulateVector, overlapToEarsVector, scaleAccumulateVector};
 
 bool hasVectorUnit()
 {
@@ -178,12 +194,12 @@ bool hasVectorUnit()
 
 }  // namespace
 
-const SpectralKernels& portableSpectralKernels()
+const BlockKernels& portableBlockKernels()
 {
     return kPortable;
 }
 
-const SpectralKernels* vectorSpectralKernels()
+const BlockKernels* vectorBlockKernels()
 {
 #if defined(__x86_64__)
     static const bool available = hasVectorUnit();
@@ -193,9 +209,9 @@ const SpectralKernels* vectorSpectralKernels()
 #endif
 }
 
-const SpectralKernels& spectralKernels()
+const BlockKernels& blockKernels()
 {
-    static const SpectralKernels& chosen = vectorSpectralKernels() ? *vectorSpectralKernels() : kPortable;
+    static const BlockKernels& chosen = vectorBlockKernels() ? *vectorBlockKernels() : kPortable;
     return chosen;
 }
 
