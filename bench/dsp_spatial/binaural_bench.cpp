@@ -195,13 +195,6 @@ BENCHMARK(BM_Decoder)->Apply(decoderCases);
 BENCHMARK(BM_PerChannelDecoder)->Apply(decoderCases);
 BENCHMARK(BM_DirectConvolution)->Apply(decoderCases);
 
-void realTimeFactor(benchmark::State& state)
-{
-    const double blockSeconds = kBlockFrames / static_cast<double>(state.range(0));
-    state.counters["RTF"] = benchmark::Counter(blockSeconds * static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
-}
-
 void BM_OrbitRenderer(benchmark::State& state)
 {
     OrbitRenderer renderer;
@@ -213,7 +206,6 @@ void BM_OrbitRenderer(benchmark::State& state)
             renderer.process(&signal[static_cast<std::size_t>(2 * i)], &signal[static_cast<std::size_t>(2 * i)], 1);
         benchmark::ClobberMemory();
     }
-    realTimeFactor(state);
 }
 
 void BM_SurroundRenderer(benchmark::State& state)
@@ -231,7 +223,6 @@ void BM_SurroundRenderer(benchmark::State& state)
             renderer.processFrame(signal[i], signal[i + 1], 0.0f, 0.0f, out[i], out[i + 1]);
         benchmark::DoNotOptimize(out.data());
     }
-    realTimeFactor(state);
 }
 
 void rendererCases(benchmark::internal::Benchmark* b)
@@ -275,6 +266,19 @@ void printRatios(const std::map<std::string, double>& times)
             std::printf("%-7d %-6d %10.2f %12.2f %7.1fx %10.2f %7.1fx\n", order, rate, ours->second,
                         perChannel->second, perChannel->second / ours->second, direct->second,
                         direct->second / ours->second);
+        }
+    }
+
+    std::printf("\nRenderers per 256-frame block (us) against the block's duration (real-time factor)\n");
+    std::printf("%-10s %-6s %10s %10s %8s\n", "renderer", "rate", "us", "block us", "RTF");
+    for (const char* renderer : {"Orbit", "Surround"}) {
+        for (int rate : kRates) {
+            const auto found = times.find(std::string("BM_") + renderer + "Renderer/rate:" + std::to_string(rate));
+            if (found == times.end())
+                continue;
+            const double blockMicroseconds = 1e6 * kBlockFrames / rate;
+            std::printf("%-10s %-6d %10.2f %10.1f %7.0fx\n", renderer, rate, found->second, blockMicroseconds,
+                        blockMicroseconds / found->second);
         }
     }
 }

@@ -217,3 +217,20 @@ TEST(SurroundRenderer, PutsTheLeftChannelOnTheListenersLeft)
     const Stereo output = render(*renderer, input);
     EXPECT_GT(10.0 * std::log10(energy(output, 0, 256) / energy(output, 1, 256)), 3.0);
 }
+
+TEST(SurroundRenderer, DelaysAFrameAtTheEndOfABlockExactlyAsOneAtItsStart)
+{
+    // With the stage standing still the renderer is time-invariant, across block edges too:
+    // every frame waits the same one block before it is decoded and played.
+    auto atStart = configured();
+    auto atEnd = configured();
+    Stereo first(2 * 2048, 0.0f), last(2 * 2048, 0.0f);
+    first[0] = 1.0f;
+    last[2 * 255] = 1.0f;
+    const Stereo early = render(*atStart, first);
+    const Stereo late = render(*atEnd, last);
+    for (std::size_t n = 0; n + 255 < 2048; ++n) {
+        ASSERT_NEAR(late[2 * (n + 255)], early[2 * n], 1e-6f) << n;
+        ASSERT_NEAR(late[2 * (n + 255) + 1], early[2 * n + 1], 1e-6f) << n;
+    }
+}
