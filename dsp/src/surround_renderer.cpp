@@ -262,7 +262,8 @@ public:
             float* out = soundField.data() + c * kBlockFrames + pendingStart;
             std::fill_n(out, count, 0.0f);
             for (int j = 0; j < kLayers; ++j) {
-                for (int k = 0; k < kSpeakers; ++k) {
+                // The LFE has no reflections, so its wall images are always silent.
+                for (int k = 0; k < (j == 0 ? kSpeakers : kLfe); ++k) {
                     const float weight = current[j][k][static_cast<std::size_t>(c)];
                     // Horizontal speakers leave the height-dependent harmonics exactly 0.
                     if (weight != 0.0f)
@@ -532,17 +533,17 @@ void SurroundRenderer::reset()
 
 float SurroundRenderer::speakerGain(int speaker) const
 {
-    return m_state ? m_state->distanceGain[speaker].current : 0.0f;
+    return m_state && speaker >= 0 && speaker < kSpeakers ? m_state->distanceGain[speaker].current : 0.0f;
 }
 
 float SurroundRenderer::speakerDelayFrames(int speaker) const
 {
-    return m_state ? m_state->distanceDelay[speaker].current : 0.0f;
+    return m_state && speaker >= 0 && speaker < kSpeakers ? m_state->distanceDelay[speaker].current : 0.0f;
 }
 
 float SurroundRenderer::roomWeight(int room) const
 {
-    return m_state ? m_state->roomWeight[room].current : 0.0f;
+    return m_state && room >= 0 && room < kRooms ? m_state->roomWeight[room].current : 0.0f;
 }
 
 double SurroundRenderer::stagePhase() const

@@ -44,7 +44,8 @@ public:
     static constexpr int kSpeakers = 8;
     static constexpr float kAzimuth[kSpeakers] = {0.0f, 30.0f, -30.0f, 100.0f, -100.0f, 145.0f, -145.0f, 0.0f};
 
-    // The smoothed state as it stands, for views and tests; 0 before configure.
+    // The smoothed state as it stands, for views and tests; 0 before configure or for an
+    // index out of range.
     float speakerGain(int speaker) const;
     float speakerDelayFrames(int speaker) const;
     float roomWeight(int room) const;

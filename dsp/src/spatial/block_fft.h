@@ -8,9 +8,9 @@
 namespace sivaro::dsp {
 
 // Spectra of zero-padded blocks for fast convolution. Two real signals travel through one
-// complex transform of kFftSize points, as its real and imaginary parts: the complex
-// transform is about four times cheaper than two real ones, and the two spectra separate
-// exactly by conjugate symmetry. Spectra are kSpectrumBins interleaved (re, im) pairs; no
+// complex transform of kFftSize points, as its real and imaginary parts: with the library's
+// vector code that costs about a third of two real transforms of this size, and the two
+// spectra separate exactly by conjugate symmetry. Spectra are kSpectrumBins interleaved (re, im) pairs; no
 // direction is normalised.
 //
 // Construction plans (on a configure path, never the audio thread); forward and inverse
