@@ -79,26 +79,33 @@ TEST(OrbitRenderer, ConfiguresOnlyTheFourRatesInBlocksOf256)
     }
 }
 
-TEST(OrbitRenderer, RendersAnImpulseAsTheEncodedResponsesExactlyOneBlockLater)
+TEST(OrbitRenderer, RendersAnImpulseAsTheTurnedEncodingExactlyOneBlockLater)
 {
-    // Straight ahead, nothing turns: left = 0.5 h0 + 0.25 h1 + 0.433 h3 for a left impulse,
-    // the right ear the same with the antisymmetric h1 inverted.
-    auto renderer = configured(resting(0.0f));
-    Stereo input(2 * 1024, 0.0f);
-    input[0] = 1.0f;
-    const Stereo output = render(*renderer, input);
-
+    // A left impulse encodes as W 0.5, Y 0.25, X 0.433. Turned to azimuth phi (already on
+    // the first block: no sweep from straight ahead), X' = X cos phi + Y sin phi and
+    // Y' = Y cos phi - X sin phi; each ear hears the responses weighted so, the right ear
+    // with the antisymmetric Y inverted.
     const auto hrirs = HrirSet::load(1, 48000);
     ASSERT_TRUE(hrirs);
-    const float w = 0.5f, y = 0.25f, x = 0.8660254f * 0.5f;
-    for (int n = 0; n < 256; ++n)
-        ASSERT_EQ(output[static_cast<std::size_t>(2 * n)], 0.0f) << n;
-    for (int n = 0; n < hrirs->frames(); ++n) {
-        const std::size_t k = static_cast<std::size_t>(n);
-        const float symmetric = w * hrirs->channel(0)[k] + x * hrirs->channel(3)[k];
-        const float antisymmetric = y * hrirs->channel(1)[k];
-        EXPECT_NEAR(output[2 * (256 + k)], symmetric + antisymmetric, 1e-6f) << n;
-        EXPECT_NEAR(output[2 * (256 + k) + 1], symmetric - antisymmetric, 1e-6f) << n;
+    for (float azimuthDeg : {0.0f, 90.0f, -30.0f}) {
+        auto renderer = configured(resting(azimuthDeg));
+        Stereo input(2 * 1024, 0.0f);
+        input[0] = 1.0f;
+        const Stereo output = render(*renderer, input);
+
+        const double phi = azimuthDeg * std::numbers::pi / 180.0;
+        const double w = 0.5, y = 0.25, x = 0.8660254037844386 * 0.5;
+        const double turnedX = x * std::cos(phi) + y * std::sin(phi);
+        const double turnedY = y * std::cos(phi) - x * std::sin(phi);
+        for (int n = 0; n < 256; ++n)
+            ASSERT_EQ(output[static_cast<std::size_t>(2 * n)], 0.0f) << n;
+        for (int n = 0; n < hrirs->frames(); ++n) {
+            const std::size_t k = static_cast<std::size_t>(n);
+            const double symmetric = w * hrirs->channel(0)[k] + turnedX * hrirs->channel(3)[k];
+            const double antisymmetric = turnedY * hrirs->channel(1)[k];
+            ASSERT_NEAR(output[2 * (256 + k)], symmetric + antisymmetric, 1e-5) << azimuthDeg << " " << n;
+            ASSERT_NEAR(output[2 * (256 + k) + 1], symmetric - antisymmetric, 1e-5) << azimuthDeg << " " << n;
+        }
     }
 }
 
