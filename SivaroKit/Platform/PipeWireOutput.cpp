@@ -35,10 +35,14 @@ struct PipeWireOutput::Connection {
 
     ~Connection()
     {
-        if (loop.valid()) {
-            PipeWireLoop::Lock lock(loop);
-            stream.reset();
-        }
+        if (!loop.valid() || !stream)
+            return;
+        PipeWireLoop::Lock lock(loop);
+        // The data thread may run the process callback until the stream is destroyed, and the
+        // callback reads `stream`: destroy first, then let go of the handle (reset() would
+        // clear it before destroying).
+        StreamDeleter{}(stream.get());
+        (void)stream.release();
     }
 
     // Creates and connects the stream (inactive); false when it fails or does not settle.

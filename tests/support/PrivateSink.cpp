@@ -26,9 +26,11 @@ PrivateSink::PrivateSink()
 {
     static std::atomic<int> counter{0};
     m_name = QStringLiteral("sivaro_private_sink_%1_%2").arg(QCoreApplication::applicationPid()).arg(counter++);
+    // The session manager suspends an idle sink after a delay, and crashes when the sink is
+    // gone by then: a sink that lives for one test must never be suspended.
     const QString properties = QStringLiteral(
         "{ factory.name=support.null-audio-sink node.name=%1 media.class=Audio/Sink object.linger=true "
-        "audio.position=[FL FR] }").arg(m_name);
+        "audio.position=[FL FR] session.suspend-timeout-seconds=0 }").arg(m_name);
     if (!runPwCli({QStringLiteral("create-node"), QStringLiteral("adapter"), properties}))
         return;
     QElapsedTimer waited;
