@@ -38,6 +38,7 @@ struct PipeWireOutput::Connection {
         if (!loop.valid() || !stream)
             return;
         PipeWireLoop::Lock lock(loop);
+        closing = true;
         // The data thread may run the process callback until the stream is destroyed, and the
         // callback reads `stream`: destroy first, then let go of the handle (reset() would
         // clear it before destroying).
@@ -56,6 +57,8 @@ struct PipeWireOutput::Connection {
     PipeWireLoop loop{"sivaro-output"};
     std::unique_ptr<pw_stream, StreamDeleter> stream;
     pw_stream_state state = PW_STREAM_STATE_UNCONNECTED;
+    // Set under the loop's lock when the stream is being destroyed.
+    bool closing = false;
 };
 
 void PipeWireOutput::Connection::onProcess(void* data)
@@ -95,8 +98,9 @@ void PipeWireOutput::Connection::onStateChanged(void* data, pw_stream_state old,
     auto* self = static_cast<Connection*>(data);
     self->state = state;
     self->loop.signal();
-    const bool lost = state == PW_STREAM_STATE_ERROR
-        || (state == PW_STREAM_STATE_UNCONNECTED && old != PW_STREAM_STATE_UNCONNECTED);
+    // Disconnecting on purpose passes through the unconnected state too; that is no loss.
+    const bool lost = !self->closing && (state == PW_STREAM_STATE_ERROR
+        || (state == PW_STREAM_STATE_UNCONNECTED && old != PW_STREAM_STATE_UNCONNECTED));
     if (lost && self->output) {
         QMetaObject::invokeMethod(self->output.data(), [output = self->output] {
             if (!output)

@@ -147,6 +147,8 @@ TEST(PipeWireOutput, StopReturnsOnlyAfterTheLastCallback)
     ASSERT_TRUE(sink.ready());
     auto source = std::make_shared<WatchedSource>();
     sivaro::PipeWireOutput output(sink.name());
+    int losses = 0;
+    QObject::connect(&output, &sivaro::PipeWireOutput::deviceLost, [&] { ++losses; });
     for (int round = 0; round < 3; ++round) {
         output.attach(source, kRate);
         ASSERT_TRUE(output.start());
@@ -159,6 +161,7 @@ TEST(PipeWireOutput, StopReturnsOnlyAfterTheLastCallback)
     }
     EXPECT_GT(source->calls.load(), 0) << "the stream never pulled";
     EXPECT_EQ(source->lateCalls.load(), 0);
+    EXPECT_EQ(losses, 0) << "a stop the caller asked for is not a lost device";
 }
 
 TEST(PipeWireOutput, NeverTargetsTheSystemEffectSink)
