@@ -1,0 +1,175 @@
+#pragma once
+
+#include "Audio/PlaybackControl.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+// Counts whole pushes of the sound settings: apply() ends every push with the reverb.
+class CountingRenderer : public sivaro::AudioSettingsTarget {
+public:
+    int applies = 0;
+    int mode = -1;
+    bool bypass = false;
+
+    void setEqGain(float, int) override { }
+    void setPreampDb(float) override { }
+    void setBassDb(float) override { }
+    void setEqEnabled(bool) override { }
+    void setLimiterEnabled(bool) override { }
+    void setBypass(bool on) override { bypass = on; }
+    void setMode(int value) override { mode = value; }
+    void setOrbit(float, float, float, float, bool) override { }
+    void setSurround(float, float, float, float, float, int) override { }
+    void setSurroundListener(float, float) override { }
+    void setSurroundRotation(bool, float, bool) override { }
+    void setReverb(int) override { ++applies; }
+};
+
+// A player without sound over a real play queue: it keeps the queue, the playing flag and the
+// position as the player does, asks the gate and reports state changes, and writes every call
+// into `calls` ("play a.wav b.wav @0", "seek 83456", ...) for tests to read.
+class RecordingPlayer : public sivaro::PlaybackControl {
+public:
+    using Track = sivaro::Track;
+
+    QStringList calls;
+    bool playing = false;
+    qint64 position = 0;
+    bool seekable = true;
+    double level = 1.0;
+    CountingRenderer target;
+    std::function<void()> onStateChange = [] { };
+    std::function<void(const Track&)> onFailed = [](const Track&) { };
+    std::function<bool()> blocked = [] { return false; };
+
+    const sivaro::PlayQueue& queue() const override { return queue_; }
+    bool isPlaying() const override { return playing; }
+    qint64 positionMs() const override { return position; }
+    bool canSeek() const override { return seekable; }
+    double volume() const override { return level; }
+    void setVolume(double volume) override
+    {
+        calls.append(QStringLiteral("volume %1").arg(volume));
+        level = volume;
+    }
+
+    void play(const QList<Track>& tracks, qsizetype start) override
+    {
+        calls.append(QStringLiteral("play %1@%2").arg(names(tracks)).arg(start));
+        startQueue(tracks, start);
+    }
+    void pause() override
+    {
+        calls.append(QStringLiteral("pause"));
+        setPlaying(false);
+    }
+    void resume() override
+    {
+        calls.append(QStringLiteral("resume"));
+        if (!blocked() && queue_.current())
+            setPlaying(true);
+    }
+    void togglePlayPause() override
+    {
+        calls.append(QStringLiteral("toggle"));
+        if (playing)
+            setPlaying(false);
+        else if (!blocked() && queue_.current())
+            setPlaying(true);
+    }
+    void next() override
+    {
+        calls.append(QStringLiteral("next"));
+        if (!blocked())
+            moveTo(queue_.manualNext());
+    }
+    void previous() override
+    {
+        calls.append(QStringLiteral("previous"));
+        if (!blocked())
+            moveTo(queue_.manualPrevious());
+    }
+    void seek(qint64 ms) override
+    {
+        calls.append(QStringLiteral("seek %1").arg(ms));
+        if (blocked() || !queue_.current() || !seekable)
+            return;
+        position = ms;
+        onStateChange();
+    }
+    void playNext(const QList<Track>& tracks) override
+    {
+        calls.append(QStringLiteral("playNext %1").arg(names(tracks)));
+        if (!queue_.current())
+            startQueue(tracks, 0);
+        else
+            queue_.playNext(tracks);
+    }
+    void addToQueue(const QList<Track>& tracks) override
+    {
+        calls.append(QStringLiteral("addToQueue %1").arg(names(tracks)));
+        if (!queue_.current())
+            startQueue(tracks, 0);
+        else
+            queue_.append(tracks);
+    }
+    void cycleRepeat() override
+    {
+        calls.append(QStringLiteral("cycleRepeat"));
+        const sivaro::RepeatMode mode = queue_.repeatMode();
+        queue_.setRepeatMode(mode == sivaro::RepeatMode::off ? sivaro::RepeatMode::all
+                : mode == sivaro::RepeatMode::all            ? sivaro::RepeatMode::one
+                                                             : sivaro::RepeatMode::off);
+    }
+
+    void setOnStateChange(std::function<void()> callback) override
+    {
+        onStateChange = callback ? std::move(callback) : [] { };
+    }
+    void setOnFailed(std::function<void(const Track&)> callback) override
+    {
+        onFailed = callback ? std::move(callback) : [](const Track&) { };
+    }
+    void setTransportBlocked(std::function<bool()> gate) override { blocked = std::move(gate); }
+    sivaro::AudioSettingsTarget& renderer() override { return target; }
+
+    // Puts tracks in the queue as play() does, without recording a call.
+    void load(const QList<Track>& tracks, qsizetype start, bool playNow)
+    {
+        queue_.replace(tracks, start);
+        position = 0;
+        setPlaying(playNow);
+    }
+
+    static QString names(const QList<Track>& tracks)
+    {
+        QStringList list;
+        for (const Track& track : tracks)
+            list.append(QFileInfo(track.path).fileName());
+        return list.join(QLatin1Char(' '));
+    }
+
+private:
+    void startQueue(const QList<Track>& tracks, qsizetype start)
+    {
+        if (blocked() || tracks.isEmpty())
+            return;
+        load(tracks, start, true);
+    }
+    void moveTo(const std::optional<sivaro::QueueEntry>& entry)
+    {
+        if (!entry)
+            return;
+        queue_.setCurrent(entry->id);
+        position = 0;
+        onStateChange();
+    }
+    void setPlaying(bool on)
+    {
+        playing = on;
+        onStateChange();
+    }
+
+    sivaro::PlayQueue queue_;
+};
