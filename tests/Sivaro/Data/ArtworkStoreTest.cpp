@@ -3,6 +3,7 @@
 #include "Online/OnlineFiles.h"
 
 #include "AudioFixtures.h"
+#include "FileBytes.h"
 #include "ScratchUserFolders.h"
 
 #include <QFile>
@@ -13,16 +14,6 @@
 
 using sivaro::ArtworkStore;
 using sivaro::OnlineFiles;
-
-namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
 
 TEST(ArtworkStore, KeysAreFnv1aHexWithoutLeadingZerosAndTheByteCount)
 {
@@ -64,7 +55,7 @@ TEST(ArtworkStore, LargePicturesShrinkToSixHundredOnTheLongerSideSmallOnesKeepTh
         SCOPED_TRACE(name);
         const QString path = folder.filePath(QString::fromLatin1(name));
         ASSERT_TRUE(AudioFixtures::makeImage(path, width, height, QStringLiteral("#20a0ff")));
-        const std::optional<QByteArray> jpeg = ArtworkStore::thumbnail(contents(path));
+        const std::optional<QByteArray> jpeg = ArtworkStore::thumbnail(fileBytes(path));
         ASSERT_TRUE(jpeg.has_value());
         const QImage image = QImage::fromData(*jpeg, "JPEG");
         EXPECT_EQ(image.size(), expected);
@@ -87,7 +78,7 @@ TEST(ArtworkStore, AnExistingThumbnailIsNotDecodedOrWrittenAgain)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("cover.jpg"));
     ASSERT_TRUE(AudioFixtures::makeImage(path, 700, 700, QStringLiteral("green")));
-    const QByteArray bytes = contents(path);
+    const QByteArray bytes = fileBytes(path);
     const std::optional<QString> key = ArtworkStore::store(bytes);
     ASSERT_EQ(key, ArtworkStore::key(bytes));
     const QString stored = OnlineFiles::artworkURL(*key).toLocalFile();
@@ -98,5 +89,5 @@ TEST(ArtworkStore, AnExistingThumbnailIsNotDecodedOrWrittenAgain)
     marker.write("kept");
     marker.close();
     EXPECT_EQ(ArtworkStore::store(bytes), key);
-    EXPECT_EQ(contents(stored), "kept");
+    EXPECT_EQ(fileBytes(stored), "kept");
 }

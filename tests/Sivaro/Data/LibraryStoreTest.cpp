@@ -5,6 +5,7 @@
 #include "Data/Scanner.h"
 
 #include "AudioFixtures.h"
+#include "FileBytes.h"
 #include "QtPrinters.h"
 #include "ScratchUserFolders.h"
 
@@ -23,12 +24,6 @@ using sivaro::LibraryStore;
 using sivaro::Track;
 
 namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool settle(const LibraryStore& store) { return QTest::qWaitFor([&] { return !store.loading(); }, 60000); }
 
@@ -107,8 +102,8 @@ TEST_F(LibraryStoreTest, AFixtureLibraryInAllFourteenFormatsIsFoundTaggedAndGrou
     ASSERT_TRUE(settle(store));
 
     ASSERT_EQ(store.tracks().size(), 14);
-    const QString alphaArt = ArtworkStore::key(contents(picture));
-    const QString betaArt = ArtworkStore::key(contents(music("beta/cover.jpg")));
+    const QString alphaArt = ArtworkStore::key(fileBytes(picture));
+    const QString betaArt = ArtworkStore::key(fileBytes(music("beta/cover.jpg")));
     for (const Song& song : songs) {
         const QString extension = QString::fromLatin1(song.extension);
         SCOPED_TRACE(song.extension);

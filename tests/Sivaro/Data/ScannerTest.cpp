@@ -4,6 +4,7 @@
 #include "Online/OnlineFiles.h"
 
 #include "AudioFixtures.h"
+#include "FileBytes.h"
 #include "QtPrinters.h"
 #include "ScratchUserFolders.h"
 
@@ -24,26 +25,13 @@ using sivaro::Track;
 
 namespace {
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // Overwrites a file with other bytes of the same length and puts its modification time back,
 // so only a reader that opens the file can tell.
 bool replaceUnseen(const QString& path, const QByteArray& bytes)
 {
     struct stat before { };
     const QByteArray name = QFile::encodeName(path);
-    if (stat(name.constData(), &before) != 0 || bytes.size() != before.st_size || !writeFile(path, bytes))
+    if (stat(name.constData(), &before) != 0 || bytes.size() != before.st_size || !writeFileBytes(path, bytes))
         return false;
     const struct timespec times[2] = { before.st_atim, before.st_mtim };
     return utimensat(AT_FDCWD, name.constData(), times, 0) == 0;
@@ -93,7 +81,7 @@ TEST_F(ScannerTest, ThirtySecondsIsASongAndAnythingShorterIsRememberedAsNoSong)
     EXPECT_FALSE(cacheFile().value(music("short.wav")).track.has_value());
 
     // Were the short file opened again, its damaged bytes would drop it from the cache.
-    ASSERT_TRUE(replaceUnseen(music("short.wav"), QByteArray(contents(music("short.wav")).size(), 'x')));
+    ASSERT_TRUE(replaceUnseen(music("short.wav"), QByteArray(fileBytes(music("short.wav")).size(), 'x')));
     EXPECT_EQ(Scanner::scan({ music() }).size(), 1);
     EXPECT_TRUE(cacheFile().contains(music("short.wav")));
 }
@@ -105,7 +93,7 @@ TEST_F(ScannerTest, UnchangedFilesComeFromTheCacheWithoutBeingOpened)
     const QList<Track> first = Scanner::scan({ music() });
     ASSERT_EQ(first.size(), 2);
 
-    ASSERT_TRUE(replaceUnseen(music("a/one.wav"), QByteArray(contents(music("a/one.wav")).size(), '\0')));
+    ASSERT_TRUE(replaceUnseen(music("a/one.wav"), QByteArray(fileBytes(music("a/one.wav")).size(), '\0')));
     const QList<Track> second = Scanner::scan({ music() });
     EXPECT_EQ(paths(second), paths(first));
     for (const Track& track : second)
@@ -116,24 +104,24 @@ TEST_F(ScannerTest, ACorruptCacheCountsAsEmptyAndIsRewritten)
 {
     ASSERT_TRUE(makeSong("one.wav", "One"));
     ASSERT_EQ(Scanner::scan({ music() }).size(), 1);
-    const QByteArray good = contents(Scanner::cachePath());
+    const QByteArray good = fileBytes(Scanner::cachePath());
     QByteArray spoiled = good;
     spoiled.replace("\"size\":", "\"size\":0.5,\"x\":");
-    ASSERT_TRUE(writeFile(Scanner::cachePath(), spoiled));
-    ASSERT_TRUE(replaceUnseen(music("one.wav"), QByteArray(contents(music("one.wav")).size(), '\0')));
+    ASSERT_TRUE(writeFileBytes(Scanner::cachePath(), spoiled));
+    ASSERT_TRUE(replaceUnseen(music("one.wav"), QByteArray(fileBytes(music("one.wav")).size(), '\0')));
 
     // The damaged file is read again (and now is no audio), which only happens without a cache.
     EXPECT_TRUE(Scanner::scan({ music() }).isEmpty());
-    EXPECT_TRUE(ScanCache::decode(contents(Scanner::cachePath())).has_value());
+    EXPECT_TRUE(ScanCache::decode(fileBytes(Scanner::cachePath())).has_value());
     EXPECT_TRUE(cacheFile().isEmpty());
 }
 
 TEST_F(ScannerTest, FilesThatAreNoAudioAreLeftOutAndNotCached)
 {
     ASSERT_TRUE(makeSong("good.wav"));
-    ASSERT_TRUE(writeFile(music("broken.mp3"), QByteArray("ID3 but nothing else").repeated(50)));
+    ASSERT_TRUE(writeFileBytes(music("broken.mp3"), QByteArray("ID3 but nothing else").repeated(50)));
     ASSERT_TRUE(QDir().mkpath(music("folder.flac")));
-    ASSERT_TRUE(writeFile(music("notes.txt"), "not a song"));
+    ASSERT_TRUE(writeFileBytes(music("notes.txt"), "not a song"));
     const QList<Track> tracks = Scanner::scan({ music() });
     EXPECT_EQ(paths(tracks), QList<QString> { music("good.wav") });
     EXPECT_EQ(cacheFile().keys(), QList<QString> { music("good.wav") });
@@ -157,7 +145,7 @@ TEST_F(ScannerTest, HiddenEntriesAndExtensionsOutsideTheListAreSkipped)
 {
     ASSERT_TRUE(makeSong("Song.MP3.wav"));
     for (const char* copy : { ".hidden.wav", ".cache/inside.wav", "song.wma", "wav" })
-        ASSERT_TRUE(writeFile(music(QString::fromLatin1(copy)), contents(music("Song.MP3.wav"))));
+        ASSERT_TRUE(writeFileBytes(music(QString::fromLatin1(copy)), fileBytes(music("Song.MP3.wav"))));
     QList<QString> listed;
     for (const Scanner::AudioFile& file : Scanner::audioFiles(music()))
         listed.append(file.path);
@@ -196,7 +184,7 @@ TEST_F(ScannerTest, ATouchedFileIsReadAgainAndKeepsItsDateAdded)
     const QString fresh = home_.root() + QStringLiteral("/fresh.wav");
     ASSERT_TRUE(AudioFixtures::makeAudio(fresh, options));
     // Rewrite in place: same inode, so the birth time and thus the date added stay.
-    ASSERT_TRUE(writeFile(music("one.wav"), contents(fresh)));
+    ASSERT_TRUE(writeFileBytes(music("one.wav"), fileBytes(fresh)));
     const QList<Track> second = Scanner::scan({ music() });
     ASSERT_EQ(second.size(), 1);
     EXPECT_EQ(second[0].title, QStringLiteral("After"));
@@ -209,7 +197,7 @@ TEST_F(ScannerTest, ADeletedArtworkFileMakesTheSongBeReadAndItsArtStoredAgain)
     ASSERT_TRUE(AudioFixtures::makeImage(music("album/cover.jpg"), 90, 90, QStringLiteral("blue")));
     const QList<Track> first = Scanner::scan({ music() });
     ASSERT_EQ(first.size(), 1);
-    ASSERT_EQ(first[0].artworkKey, sivaro::ArtworkStore::key(contents(music("album/cover.jpg"))));
+    ASSERT_EQ(first[0].artworkKey, sivaro::ArtworkStore::key(fileBytes(music("album/cover.jpg"))));
     const QString art = OnlineFiles::artworkURL(*first[0].artworkKey).toLocalFile();
     ASSERT_TRUE(QFile::remove(art));
     EXPECT_EQ(Scanner::scan({ music() }), first);
@@ -279,8 +267,8 @@ TEST_F(ScannerTest, ArtComesFromTheTagFirstThenCoverJpgBeforeFolderJpg)
     ASSERT_TRUE(AudioFixtures::makeAudio(music("a/plain.mp3"), options));
     ASSERT_TRUE(AudioFixtures::makeAudio(music("b/plain.mp3"), options));
 
-    EXPECT_EQ(Scanner::readTrack(music("a/tagged.mp3"), 0)->artworkKey, sivaro::ArtworkStore::key(contents(tagArt)));
-    const QString coverKey = sivaro::ArtworkStore::key(contents(music("a/cover.jpg")));
+    EXPECT_EQ(Scanner::readTrack(music("a/tagged.mp3"), 0)->artworkKey, sivaro::ArtworkStore::key(fileBytes(tagArt)));
+    const QString coverKey = sivaro::ArtworkStore::key(fileBytes(music("a/cover.jpg")));
     EXPECT_EQ(Scanner::readTrack(music("a/plain.mp3"), 0)->artworkKey, coverKey);
     // The same picture beside two albums is one thumbnail under one key.
     EXPECT_EQ(Scanner::readTrack(music("b/plain.mp3"), 0)->artworkKey, coverKey);

@@ -1,6 +1,7 @@
 #include "Data/TagReader.h"
 
 #include "AudioFixtures.h"
+#include "FileBytes.h"
 #include "QtPrinters.h"
 
 #include <QFile>
@@ -8,50 +9,31 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 using sivaro::AudioTags;
 using sivaro::TagReader;
 
 namespace {
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// One tagged two-second sine per format, with the same picture embedded where the format can.
-class TagReaderFormats : public ::testing::TestWithParam<QString> {
-protected:
-    static void SetUpTestSuite()
-    {
-        folder_ = new QTemporaryDir;
-        ASSERT_TRUE(AudioFixtures::makeImage(picturePath(), 80, 60, QStringLiteral("red")));
-        for (const QString& extension : AudioFixtures::extensions()) {
-            AudioFixtures::Options options;
-            options.frames = 2 * options.sampleRate;
-            options.title = QStringLiteral("Café %1").arg(extension);
-            options.artist = QStringLiteral("Thảo");
-            options.album = QStringLiteral("Ánh");
-            options.picture = picturePath();
-            ASSERT_TRUE(AudioFixtures::makeAudio(audioPath(extension), options)) << extension.toStdString();
-        }
-    }
-    static void TearDownTestSuite() { delete folder_; }
-
-    static QString picturePath() { return folder_->filePath(QStringLiteral("art.jpg")); }
-    static QString audioPath(const QString& extension) { return folder_->filePath(QStringLiteral("song.") + extension); }
-
-    static inline QTemporaryDir* folder_ = nullptr;
-};
+class TagReaderFormats : public ::testing::TestWithParam<QString> { };
 
 }  // namespace
 
 TEST_P(TagReaderFormats, ReadsTagsDurationAndEmbeddedPicture)
 {
     const QString extension = GetParam();
-    const std::optional<AudioTags> tags = TagReader::read(audioPath(extension));
+    QTemporaryDir folder;
+    const QString picture = folder.filePath(QStringLiteral("art.jpg"));
+    ASSERT_TRUE(AudioFixtures::makeImage(picture, 80, 60, QStringLiteral("red")));
+    AudioFixtures::Options options;
+    options.frames = 2 * options.sampleRate;
+    options.title = QStringLiteral("Café %1").arg(extension);
+    options.artist = QStringLiteral("Thảo");
+    options.album = QStringLiteral("Ánh");
+    options.picture = picture;
+    const QString path = folder.filePath(QStringLiteral("song.") + extension);
+    ASSERT_TRUE(AudioFixtures::makeAudio(path, options));
+
+    const std::optional<AudioTags> tags = TagReader::read(path);
     ASSERT_TRUE(tags.has_value());
     if (AudioFixtures::holdsTags(extension)) {
         EXPECT_EQ(tags->title, QStringLiteral("Café %1").arg(extension));
@@ -62,7 +44,7 @@ TEST_P(TagReaderFormats, ReadsTagsDurationAndEmbeddedPicture)
     const bool estimated = extension == "aac" || extension == "ac3";
     EXPECT_NEAR(tags->durationMs, 2000, estimated ? 300 : 60);
     if (AudioFixtures::holdsPictures(extension))
-        EXPECT_EQ(tags->artwork, contents(picturePath()));
+        EXPECT_EQ(tags->artwork, fileBytes(picture));
     else
         EXPECT_TRUE(tags->artwork.isEmpty());
 }

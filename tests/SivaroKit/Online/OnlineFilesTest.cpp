@@ -1,5 +1,6 @@
 #include "Online/OnlineFiles.h"
 
+#include "FileBytes.h"
 #include "ScratchUserFolders.h"
 
 #include <QDir>
@@ -14,16 +15,6 @@
 #include <limits>
 
 using sivaro::OnlineFiles;
-
-namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
 
 TEST(OnlineFiles, DirectoryIsTheSivaroFolderOfTheUserDataFolderAndExists)
 {
@@ -63,7 +54,7 @@ TEST(OnlineFiles, WriteStoresCompactJsonThatReadsBack)
     ScratchUserFolders home;
     const QJsonObject value { { "name", "Radio" }, { "rate", 0.1 + 0.2 }, { "list", QJsonArray { 1, 2 } } };
     OnlineFiles::write(value, QStringLiteral("radio-favorites.json"));
-    const QByteArray bytes = contents(OnlineFiles::directory() + QStringLiteral("/radio-favorites.json"));
+    const QByteArray bytes = fileBytes(OnlineFiles::directory() + QStringLiteral("/radio-favorites.json"));
     EXPECT_FALSE(bytes.contains('\n'));
     EXPECT_EQ(QJsonDocument::fromJson(bytes).object(), value);
 }
@@ -73,11 +64,11 @@ TEST(OnlineFiles, WriteOfANonFiniteNumberLeavesTheOldFileByteForByte)
     ScratchUserFolders home;
     const QString path = OnlineFiles::directory() + QStringLiteral("/update.json");
     OnlineFiles::write(QJsonObject { { "checked", 12.5 } }, QStringLiteral("update.json"));
-    const QByteArray before = contents(path);
+    const QByteArray before = fileBytes(path);
     ASSERT_FALSE(before.isEmpty());
     for (double bad : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() }) {
         OnlineFiles::write(QJsonObject { { "deep", QJsonArray { QJsonObject { { "x", bad } } } } }, QStringLiteral("update.json"));
-        EXPECT_EQ(contents(path), before);
+        EXPECT_EQ(fileBytes(path), before);
     }
 }
 
