@@ -157,12 +157,15 @@ public:
         , rampFrames(static_cast<int>(0.05 * sampleRate))
         , soundField(kChannels * kBlockFrames)
         , binaural(kStereoChannels * kBlockFrames)
+        , feeds(kSpeakers * kBlockFrames)
         , sources(kSources * kBlockFrames)
         , trig(6 * kBlockFrames)
         , decoder(hrirs)
     {
+        // Long enough for the latest reflection of the last speaker read a whole block late.
+        const std::size_t latestTap = framesIn(kSecondTapSeconds[kRooms - 1] + kSecondTapSpread * kLfe, rate) + 1;
         for (auto& line : speakerLines)
-            line = TapDelayLine(framesIn(0.065, rate) + 2);
+            line = TapDelayLine(std::max(framesIn(0.065, rate), latestTap + kBlockFrames) + 2);
         for (int i = 0; i < 4; ++i) {
             const DecorrelatorDesign& design = kDecorrelators[i];
             Decorrelator& d = decorrelators[static_cast<std::size_t>(i)];
@@ -251,12 +254,38 @@ public:
         pendingStart = 0;
     }
 
-    // Encodes the buffered frames with the coefficients they were heard with.
-    void encodePending()
+    // Runs the buffered frames through the speaker lines and the encoder, with the levels,
+    // delays, rooms and coefficients that held while they were buffered.
+    void renderPending()
     {
         const int count = blockPosition - pendingStart;
         if (count <= 0)
             return;
+        int rooms[kRooms];
+        float roomScale[kRooms];
+        const int audibleRooms = audibleRoomsNow(rooms, roomScale);
+        for (int k = 0; k < kSpeakers; ++k) {
+            TapDelayLine& line = speakerLines[static_cast<std::size_t>(k)];
+            const float* feed = feeds.data() + k * kBlockFrames + pendingStart;
+            const float gain = level[k].current;
+            for (int i = 0; i < count; ++i)
+                line.write(feed[i] * gain);
+            float* direct = sourceRow(0, k);
+            std::fill_n(direct, count, 0.0f);
+            line.readRun(TapDelayLine::Tap::at(distanceDelay[k].current), distanceGain[k].current, count, direct);
+            if (k == kLfe)
+                continue;
+            float* first = sourceRow(1, k);
+            float* second = sourceRow(2, k);
+            std::fill_n(first, count, 0.0f);
+            std::fill_n(second, count, 0.0f);
+            for (int i = 0; i < audibleRooms; ++i) {
+                const int r = rooms[i];
+                line.readRun(firstTap[k][r], roomScale[i], count, first);
+                line.readRun(secondTap[k][r], kSecondTapWeight * roomScale[i], count, second);
+            }
+        }
+
         const auto scaleAccumulate = blockKernels().scaleAccumulate;
         for (int c = 0; c < kChannels; ++c) {
             float* out = soundField.data() + c * kBlockFrames + pendingStart;
@@ -267,12 +296,41 @@ public:
                     const float weight = current[j][k][static_cast<std::size_t>(c)];
                     // Horizontal speakers leave the height-dependent harmonics exactly 0.
                     if (weight != 0.0f)
-                        scaleAccumulate(out, sources.data() + (j * kSpeakers + k) * kBlockFrames + pendingStart,
-                                        weight, count);
+                        scaleAccumulate(out, sourceRow(j, k), weight, count);
                 }
             }
         }
         pendingStart = blockPosition;
+    }
+
+    float* sourceRow(int layer, int speaker)
+    {
+        return sources.data() + (layer * kSpeakers + speaker) * kBlockFrames + pendingStart;
+    }
+
+    // The rooms being heard (one, or two while they crossfade) and their reflection weights.
+    int audibleRoomsNow(int* rooms, float* scales) const
+    {
+        int audible = 0;
+        for (int r = 0; r < kRooms; ++r) {
+            const float weight = roomWeight[r].current;
+            if (weight > 0.0f) {
+                rooms[audible] = r;
+                scales[audible++] = kReflectionWeight[r] * weight;
+            }
+        }
+        return audible;
+    }
+
+    // Frames until the last of the speaker-path ramps lands; recounted whenever one moves.
+    void countPathRamps()
+    {
+        int longest = 0;
+        for (int k = 0; k < kSpeakers; ++k)
+            longest = std::max({longest, level[k].remaining, distanceGain[k].remaining, distanceDelay[k].remaining});
+        for (const auto& weight : roomWeight)
+            longest = std::max(longest, weight.remaining);
+        pathRampRemaining = longest;
     }
 
     // Turns the block's field about the vertical axis, frame by frame.
@@ -297,9 +355,13 @@ public:
 
     AlignedBuffer soundField;  // 16 planes of the block being filled
     AlignedBuffer binaural;    // left, right planes of the previous block, being played out
-    // While the coefficients hold still, frames keep their 24 source values here and are
-    // encoded a run at a time (frames pendingStart..blockPosition), which vectorises.
-    AlignedBuffer sources;
+    // While nothing glides, frames only keep their eight speaker feeds; the run of them
+    // (frames pendingStart..blockPosition) goes through the speaker lines, their reflections
+    // and the encoder together when something is about to change or the block is full.
+    // That is the same arithmetic, in an order that vectorises.
+    AlignedBuffer feeds;
+    AlignedBuffer sources;  // per frame of the run, each speaker heard directly and in two walls
+    int pathRampRemaining = 0;  // frames until every level, gain, delay and room ramp has landed
     AlignedBuffer trig;        // cos a, sin a, cos 2a, sin 2a, cos 3a, sin 3a per frame
     BinauralDecoder decoder;
     int blockPosition = 0;
@@ -389,6 +451,7 @@ void SurroundRenderer::setParameters(const SurroundParameters& parameters)
     s.angularVelocity.retarget(static_cast<float>(p.clockwise ? -omega : omega), s.rampFrames);
     s.stageHoming = !p.rotate;
 
+    s.countPathRamps();
     m_parameters = p;
     m_parametersApplied = true;
 }
@@ -421,59 +484,56 @@ void SurroundRenderer::processFrame(float inL, float inR, float in3, float in4, 
     s.lfeState[1] = flushed(s.lfeState[0] + a * (s.lfeState[1] - s.lfeState[0]));
     feeds[kLfe] = s.lfeState[1];
 
-    // A running glide changes the coefficients every frame: the buffered frames are encoded
-    // first with the ones they were heard with, and this frame on its own.
-    const bool gliding = s.shRampRemaining > 0;
-    if (gliding) {
-        s.encodePending();
-        if (--s.shRampRemaining == 0) {
-            for (int j = 0; j < kLayers; ++j)
-                for (int k = 0; k < kSpeakers; ++k)
-                    s.current[j][k] = s.target[j][k];
-        } else {
-            for (int j = 0; j < kLayers; ++j)
-                for (int k = 0; k < kSpeakers; ++k)
-                    for (int c = 0; c < kChannels; ++c)
-                        s.current[j][k][c] += s.step[j][k][c];
-        }
-    }
-    for (auto& weight : s.roomWeight)
-        weight.advance();
-
-    // The rooms being heard (one, or two while they crossfade) and their reflection weights.
-    int rooms[kRooms];
-    float roomScale[kRooms];
-    int audibleRooms = 0;
-    for (int r = 0; r < kRooms; ++r) {
-        const float weight = s.roomWeight[r].current;
-        if (weight > 0.0f) {
-            rooms[audibleRooms] = r;
-            roomScale[audibleRooms++] = kReflectionWeight[r] * weight;
-        }
-    }
-
-    float heard[kLayers][kSpeakers];
-    for (int k = 0; k < kSpeakers; ++k) {
-        TapDelayLine& line = s.speakerLines[static_cast<std::size_t>(k)];
-        s.level[k].advance();
-        line.write(feeds[k] * s.level[k].current);
-        s.distanceDelay[k].advance();
-        s.distanceGain[k].advance();
-        heard[0][k] = line.read(s.distanceDelay[k].current) * s.distanceGain[k].current;
-        float first = 0.0f, second = 0.0f;
-        if (k != kLfe) {
-            for (int i = 0; i < audibleRooms; ++i) {
-                const int r = rooms[i];
-                first += line.read(s.firstTap[k][r]) * roomScale[i];
-                second += line.read(s.secondTap[k][r]) * kSecondTapWeight * roomScale[i];
+    // While anything on the speaker paths glides, every frame goes through on its own, after
+    // the frames buffered before it.
+    const int position = s.blockPosition;
+    const bool gliding = s.shRampRemaining > 0 || s.pathRampRemaining > 0;
+    if (!gliding) {
+        float* buffered = s.feeds.data() + position;
+        for (int k = 0; k < kSpeakers; ++k)
+            buffered[k * kBlockFrames] = feeds[k];
+    } else {
+        s.renderPending();
+        if (s.shRampRemaining > 0) {
+            if (--s.shRampRemaining == 0) {
+                for (int j = 0; j < kLayers; ++j)
+                    for (int k = 0; k < kSpeakers; ++k)
+                        s.current[j][k] = s.target[j][k];
+            } else {
+                for (int j = 0; j < kLayers; ++j)
+                    for (int k = 0; k < kSpeakers; ++k)
+                        for (int c = 0; c < kChannels; ++c)
+                            s.current[j][k][c] += s.step[j][k][c];
             }
         }
-        heard[1][k] = first;
-        heard[2][k] = second;
-    }
+        if (s.pathRampRemaining > 0)
+            --s.pathRampRemaining;
+        for (auto& weight : s.roomWeight)
+            weight.advance();
 
-    const int position = s.blockPosition;
-    if (gliding) {
+        int rooms[kRooms];
+        float roomScale[kRooms];
+        const int audibleRooms = s.audibleRoomsNow(rooms, roomScale);
+        float heard[kLayers][kSpeakers];
+        for (int k = 0; k < kSpeakers; ++k) {
+            TapDelayLine& line = s.speakerLines[static_cast<std::size_t>(k)];
+            s.level[k].advance();
+            line.write(feeds[k] * s.level[k].current);
+            s.distanceDelay[k].advance();
+            s.distanceGain[k].advance();
+            heard[0][k] = line.read(s.distanceDelay[k].current) * s.distanceGain[k].current;
+            float first = 0.0f, second = 0.0f;
+            if (k != kLfe) {
+                for (int i = 0; i < audibleRooms; ++i) {
+                    const int r = rooms[i];
+                    first += line.read(s.firstTap[k][r]) * roomScale[i];
+                    second += line.read(s.secondTap[k][r]) * kSecondTapWeight * roomScale[i];
+                }
+            }
+            heard[1][k] = first;
+            heard[2][k] = second;
+        }
+
         float frame[kChannels] = {};
         for (int j = 0; j < kLayers; ++j) {
             for (int k = 0; k < kSpeakers; ++k) {
@@ -485,11 +545,6 @@ void SurroundRenderer::processFrame(float inL, float inR, float in3, float in4, 
         for (int c = 0; c < kChannels; ++c)
             field[c * kBlockFrames + position] = frame[c];
         s.pendingStart = position + 1;
-    } else {
-        float* sources = s.sources.data() + position;
-        for (int j = 0; j < kLayers; ++j)
-            for (int k = 0; k < kSpeakers; ++k)
-                sources[(j * kSpeakers + k) * kBlockFrames] = heard[j][k];
     }
 
     s.angularVelocity.advance();
@@ -517,7 +572,7 @@ void SurroundRenderer::processFrame(float inL, float inR, float in3, float in4, 
     }
 
     if (++s.blockPosition == kBlockFrames) {
-        s.encodePending();
+        s.renderPending();
         s.rotateBlock();
         s.decoder.process(field, s.binaural.data(), s.binaural.data() + kBlockFrames);
         s.blockPosition = 0;

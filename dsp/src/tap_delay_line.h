@@ -1,5 +1,7 @@
 #pragma once
 
+#include "spatial/block_kernels.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -47,6 +49,24 @@ public:
         return near + tap.fraction * (read(tap.whole + 1) - near);
     }
     float read(float framesAgo) const { return read(Tap::at(framesAgo)); }
+
+    // For each of the last `frames` samples written, adds `weight` times the line read at
+    // `tap` as seen from that sample (the oldest first), as read() would have then.
+    void readRun(Tap tap, float weight, int frames, float* out) const
+    {
+        const std::size_t count = static_cast<std::size_t>(frames);
+        const std::size_t first = (m_write + 1 - count - tap.whole) & m_mask;
+        // Nearly always the run and the sample before it lie in one piece of the buffer.
+        if (first >= 1 && first + count <= m_samples.size()) {
+            blockKernels().interpolateAccumulate(out, m_samples.data() + first, tap.fraction, weight, frames);
+            return;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const float near = m_samples[(first + i) & m_mask];
+            const float far = m_samples[(first + i - 1) & m_mask];
+            out[i] += weight * (near + tap.fraction * (far - near));
+        }
+    }
 
     void clear()
     {

@@ -85,8 +85,19 @@ void scaleAccumulatePortable(float* out, const float* in, float weight, int fram
         out[i] += weight * in[i];
 }
 
-constexpr BlockKernels kPortable{packPortable,          separatePortable,     combinePortable,
-                                 multiplyAccumulatePortable, overlapToEarsPortable, scaleAccumulatePortable};
+void interpolateAccumulatePortable(float* out, const float* near, float fraction, float weight, int frames)
+{
+    for (int i = 0; i < frames; ++i)
+        out[i] += weight * (near[i] + fraction * (near[i - 1] - near[i]));
+}
+
+constexpr BlockKernels kPortable{packPortable,
+                                 separatePortable,
+                                 combinePortable,
+                                 multiplyAccumulatePortable,
+                                 overlapToEarsPortable,
+                                 scaleAccumulatePortable,
+                                 interpolateAccumulatePortable};
 
 #if defined(__x86_64__)
 #define SIVARO_VECTOR __attribute__((target("avx2,fma")))
@@ -182,8 +193,28 @@ SIVARO_VECTOR void scaleAccumulateVector(float* out, const float* in, float weig
         out[i] += weight * in[i];
 }
 
-constexpr BlockKernels kVector{packVector,          separateVector,     combineVector,
-                               multiplyAccumulateVector, overlapToEarsVector, scaleAccumulateVector};
+SIVARO_VECTOR void interpolateAccumulateVector(float* out, const float* near, float fraction, float weight,
+                                               int frames)
+{
+    const __m256 f = _mm256_set1_ps(fraction);
+    const __m256 w = _mm256_set1_ps(weight);
+    int i = 0;
+    for (; i + 8 <= frames; i += 8) {
+        const __m256 here = _mm256_loadu_ps(near + i);
+        const __m256 value = _mm256_fmadd_ps(f, _mm256_sub_ps(_mm256_loadu_ps(near + i - 1), here), here);
+        _mm256_storeu_ps(out + i, _mm256_fmadd_ps(w, value, _mm256_loadu_ps(out + i)));
+    }
+    for (; i < frames; ++i)
+        out[i] += weight * (near[i] + fraction * (near[i - 1] - near[i]));
+}
+
+constexpr BlockKernels kVector{packVector,
+                               separateVector,
+                               combineVector,
+                               multiplyAccumulateVector,
+                               overlapToEarsVector,
+                               scaleAccumulateVector,
+                               interpolateAccumulateVector};
 
 bool hasVectorUnit()
 {

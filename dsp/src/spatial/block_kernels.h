@@ -19,6 +19,9 @@ struct BlockKernels {
     void (*overlapToEars)(const float* time, float* tail, float* left, float* right);
     // out[i] += weight * in[i] for `frames` frames (any count).
     void (*scaleAccumulate)(float* out, const float* in, float weight, int frames);
+    // out[i] += weight * (near[i] + fraction * (near[i - 1] - near[i])): a delay line read
+    // with linear interpolation, one sample further back (near[i - 1]) at each frame.
+    void (*interpolateAccumulate)(float* out, const float* near, float fraction, float weight, int frames);
 };
 
 const BlockKernels& blockKernels();

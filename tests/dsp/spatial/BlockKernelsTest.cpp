@@ -92,11 +92,15 @@ TEST_F(BlockKernelsAgree, WhenMultiplyingAndOverlapping)
     expectClose(expectedTail, actualTail);
 
     const auto in = noise(kBlockFrames, 10);
-    for (int frames : {kBlockFrames, 13, 0}) {
+    for (int frames : {kBlockFrames, 13, 1}) {
         auto expectedOut = noise(kBlockFrames, 11);
         auto actualOut = expectedOut;
         portable.scaleAccumulate(expectedOut.data(), in.data(), 0.7f, frames);
         vector->scaleAccumulate(actualOut.data(), in.data(), 0.7f, frames);
+        expectClose(expectedOut, actualOut);
+
+        portable.interpolateAccumulate(expectedOut.data(), in.data() + 1, 0.3f, 0.7f, frames - 1);
+        vector->interpolateAccumulate(actualOut.data(), in.data() + 1, 0.3f, 0.7f, frames - 1);
         expectClose(expectedOut, actualOut);
     }
 }
