@@ -223,7 +223,7 @@ TEST_F(DecoderTest, EditingUpNextAfterTheNextTrackWasDecodedRestartsTheAudibleOn
     EXPECT_NEAR(restarted.positionSec, 0.1, 1e-6);
     // What is heard after A is C.
     std::optional<QUuid> heard = restarted.entryID;
-    for (int i = 0; i < 200 && heard == restarted.entryID; ++i) {
+    for (int i = 0; i < 200 && (!heard || heard == restarted.entryID); ++i) {
         ASSERT_TRUE(waitFor([&] { return playback.renderer.writtenFrames() - playback.renderer.playedFrames() > 256; }));
         playback.renderer.render(left.data(), right.data(), 256);
         heard = playback.decoder->status(false).entryID;
