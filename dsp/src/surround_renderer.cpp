@@ -222,13 +222,15 @@ public:
             for (int j = 0; j < kLayers; ++j) {
                 const double dx = points[j][0] - px, dy = points[j][1] - py, dz = points[j][2];
                 const double length = std::hypot(dx, dy, dz);
-                target[j][k] = sphericalHarmonics(dx / length, dy / length, dz / length);
-                for (int c = 0; c < kChannels; ++c) {
+                const Coefficients harmonics = sphericalHarmonics(dx / length, dy / length, dz / length);
+                const std::size_t at = coefficientIndex(j, k);
+                for (std::size_t c = 0; c < kChannels; ++c) {
+                    target[at + c] = harmonics[c];
                     if (jump) {
-                        current[j][k][c] = target[j][k][c];
-                        step[j][k][c] = 0.0f;
+                        current[at + c] = harmonics[c];
+                        step[at + c] = 0.0f;
                     } else {
-                        step[j][k][c] = (target[j][k][c] - current[j][k][c]) / static_cast<float>(rampFrames);
+                        step[at + c] = (harmonics[c] - current[at + c]) / static_cast<float>(rampFrames);
                     }
                 }
             }
@@ -293,7 +295,7 @@ public:
             for (int j = 0; j < kLayers; ++j) {
                 // The LFE has no reflections, so its wall images are always silent.
                 for (int k = 0; k < (j == 0 ? kSpeakers : kLfe); ++k) {
-                    const float weight = current[j][k][static_cast<std::size_t>(c)];
+                    const float weight = current[coefficientIndex(j, k) + static_cast<std::size_t>(c)];
                     // Horizontal speakers leave the height-dependent harmonics exactly 0.
                     if (weight != 0.0f)
                         scaleAccumulate(out, sourceRow(j, k), weight, count);
@@ -367,9 +369,15 @@ public:
     int blockPosition = 0;
     int pendingStart = 0;
 
-    Coefficients current[kLayers][kSpeakers] = {};
-    Coefficients target[kLayers][kSpeakers] = {};
-    Coefficients step[kLayers][kSpeakers] = {};
+    // The spherical-harmonic coefficients of every source, flat so that a glide step and a
+    // frame's encoding are single vectorisable loops.
+    static std::size_t coefficientIndex(int layer, int speaker)
+    {
+        return static_cast<std::size_t>((layer * kSpeakers + speaker) * kChannels);
+    }
+    std::array<float, kSources * kChannels> current{};
+    std::array<float, kSources * kChannels> target{};
+    std::array<float, kSources * kChannels> step{};
     int shRampRemaining = 0;
 
     std::array<Decorrelator, 4> decorrelators;
@@ -495,16 +503,10 @@ void SurroundRenderer::processFrame(float inL, float inR, float in3, float in4, 
     } else {
         s.renderPending();
         if (s.shRampRemaining > 0) {
-            if (--s.shRampRemaining == 0) {
-                for (int j = 0; j < kLayers; ++j)
-                    for (int k = 0; k < kSpeakers; ++k)
-                        s.current[j][k] = s.target[j][k];
-            } else {
-                for (int j = 0; j < kLayers; ++j)
-                    for (int k = 0; k < kSpeakers; ++k)
-                        for (int c = 0; c < kChannels; ++c)
-                            s.current[j][k][c] += s.step[j][k][c];
-            }
+            if (--s.shRampRemaining == 0)
+                s.current = s.target;
+            else  // a multiply-add by exactly 1 rounds as the plain sum does
+                blockKernels().scaleAccumulate(s.current.data(), s.step.data(), 1.0f, kSources * kChannels);
         }
         if (s.pathRampRemaining > 0)
             --s.pathRampRemaining;
@@ -534,14 +536,8 @@ void SurroundRenderer::processFrame(float inL, float inR, float in3, float in4, 
             heard[2][k] = second;
         }
 
-        float frame[kChannels] = {};
-        for (int j = 0; j < kLayers; ++j) {
-            for (int k = 0; k < kSpeakers; ++k) {
-                const float* coefficients = s.current[j][k].data();
-                for (int c = 0; c < kChannels; ++c)
-                    frame[c] += heard[j][k] * coefficients[c];
-            }
-        }
+        float frame[kChannels];
+        blockKernels().mixRows(&heard[0][0], s.current.data(), kSources, frame);
         for (int c = 0; c < kChannels; ++c)
             field[c * kBlockFrames + position] = frame[c];
         s.pendingStart = position + 1;

@@ -91,13 +91,23 @@ void interpolateAccumulatePortable(float* out, const float* near, float fraction
         out[i] += weight * (near[i] + fraction * (near[i - 1] - near[i]));
 }
 
+void mixRowsPortable(const float* weights, const float* rows, int sources, float* mix)
+{
+    for (int c = 0; c < kThirdOrderChannels; ++c)
+        mix[c] = 0.0f;
+    for (int s = 0; s < sources; ++s)
+        for (int c = 0; c < kThirdOrderChannels; ++c)
+            mix[c] += weights[s] * rows[s * kThirdOrderChannels + c];
+}
+
 constexpr BlockKernels kPortable{packPortable,
                                  separatePortable,
                                  combinePortable,
                                  multiplyAccumulatePortable,
                                  overlapToEarsPortable,
                                  scaleAccumulatePortable,
-                                 interpolateAccumulatePortable};
+                                 interpolateAccumulatePortable,
+                                 mixRowsPortable};
 
 #if defined(__x86_64__)
 #define SIVARO_VECTOR __attribute__((target("avx2,fma")))
@@ -208,13 +218,28 @@ SIVARO_VECTOR void interpolateAccumulateVector(float* out, const float* near, fl
         out[i] += weight * (near[i] + fraction * (near[i - 1] - near[i]));
 }
 
+SIVARO_VECTOR void mixRowsVector(const float* weights, const float* rows, int sources, float* mix)
+{
+    static_assert(kThirdOrderChannels == 16);
+    __m256 low = _mm256_setzero_ps();
+    __m256 high = _mm256_setzero_ps();
+    for (int s = 0; s < sources; ++s) {
+        const __m256 w = _mm256_broadcast_ss(weights + s);
+        low = _mm256_fmadd_ps(w, _mm256_loadu_ps(rows + s * kThirdOrderChannels), low);
+        high = _mm256_fmadd_ps(w, _mm256_loadu_ps(rows + s * kThirdOrderChannels + 8), high);
+    }
+    _mm256_storeu_ps(mix, low);
+    _mm256_storeu_ps(mix + 8, high);
+}
+
 constexpr BlockKernels kVector{packVector,
                                separateVector,
                                combineVector,
                                multiplyAccumulateVector,
                                overlapToEarsVector,
                                scaleAccumulateVector,
-                               interpolateAccumulateVector};
+                               interpolateAccumulateVector,
+                               mixRowsVector};
 
 bool hasVectorUnit()
 {

@@ -22,6 +22,9 @@ struct BlockKernels {
     // out[i] += weight * (near[i] + fraction * (near[i - 1] - near[i])): a delay line read
     // with linear interpolation, one sample further back (near[i - 1]) at each frame.
     void (*interpolateAccumulate)(float* out, const float* near, float fraction, float weight, int frames);
+    // mix[c] = sum over s of weights[s] * rows[s * kThirdOrderChannels + c]: one frame of a
+    // third-order field from `sources` weighted coefficient rows.
+    void (*mixRows)(const float* weights, const float* rows, int sources, float* mix);
 };
 
 const BlockKernels& blockKernels();

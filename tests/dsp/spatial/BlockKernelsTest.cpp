@@ -103,4 +103,10 @@ TEST_F(BlockKernelsAgree, WhenMultiplyingAndOverlapping)
         vector->interpolateAccumulate(actualOut.data(), in.data() + 1, 0.3f, 0.7f, frames - 1);
         expectClose(expectedOut, actualOut);
     }
+
+    const auto weights = noise(24, 12), rows = noise(24 * kThirdOrderChannels, 13);
+    std::vector<float> expectedMix(kThirdOrderChannels), actualMix(kThirdOrderChannels);
+    portable.mixRows(weights.data(), rows.data(), 24, expectedMix.data());
+    vector->mixRows(weights.data(), rows.data(), 24, actualMix.data());
+    expectClose(expectedMix, actualMix);
 }
