@@ -18,8 +18,9 @@ class SVRendererCore;
 // Threads: construction, configure(), the parameter setters, pause, volume, live output and
 // readLatest() on the main thread; write(), flush(), writtenFrames() and freeFrames() on the
 // decoder thread; the source node on the output's real-time thread, or the live block on the
-// effect's, never both for one renderer. configure() may run while audio is stopped only; it
-// drops what is buffered.
+// effect's, never both for one renderer. configure() belongs where the output is stopped and
+// the decoder idle; it drops what is buffered, and a render call that overlaps it anyway plays
+// silence instead of a half-rebuilt chain.
 class SVRenderer final : public AudioSettingsTarget {
 public:
     SVRenderer();

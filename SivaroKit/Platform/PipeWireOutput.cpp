@@ -9,7 +9,6 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <cstring>
 
 namespace sivaro {
 
