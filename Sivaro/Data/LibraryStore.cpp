@@ -106,7 +106,9 @@ void LibraryStore::add(const QUrl& folder)
     if (!QFileInfo(path).isDir())
         return;
     QList<Folder> folders = folders_;
-    folders.append(Folder { .id = QUuid::createUuid(), .url = folder, .name = path, .bookmark = path });
+    // The cleaned path, not the URL as given: track paths and the cache's pruning are judged by
+    // exact path text, so "a/../b/" must scan as "b".
+    folders.append(Folder { .id = QUuid::createUuid(), .url = QUrl::fromLocalFile(path), .name = path, .bookmark = path });
     setFolders(std::move(folders));
     saveFolders();
     rescan();

@@ -143,6 +143,7 @@ TEST_F(LibraryStoreTest, FoldersPersistAcrossARestartOfTheStore)
         store.add(QUrl::fromLocalFile(music("a")));
         store.add(QUrl::fromLocalFile(music("b/../b/")));
         ASSERT_TRUE(settle(store));
+        EXPECT_EQ(store.folders()[1].url, QUrl::fromLocalFile(home_.root() + QStringLiteral("/Music/b")));
     }
     LibraryStore restarted;
     ASSERT_EQ(restarted.folders().size(), 2);
