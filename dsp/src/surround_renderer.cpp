@@ -38,6 +38,7 @@ constexpr double kWallDistance = 1.2;
 constexpr double kListenerSpan = 0.6;
 constexpr double kSecondsPerMetre = 0.0015;
 constexpr double kMaximumDelaySeconds = 0.003;
+constexpr double kSpeakerLineSeconds = 0.065;
 constexpr float kMinimumDistanceGain = 0.3548134f;  // -9 dB
 constexpr float kMaximumDistanceGain = 2.818383f;   // +9 dB
 
@@ -165,7 +166,7 @@ public:
         // Long enough for the latest reflection of the last speaker read a whole block late.
         const std::size_t latestTap = framesIn(kSecondTapSeconds[kRooms - 1] + kSecondTapSpread * kLfe, rate) + 1;
         for (auto& line : speakerLines)
-            line = TapDelayLine(std::max(framesIn(0.065, rate), latestTap + kBlockFrames) + 2);
+            line = TapDelayLine(std::max(framesIn(kSpeakerLineSeconds, rate), latestTap + kBlockFrames) + 2);
         for (int i = 0; i < 4; ++i) {
             const DecorrelatorDesign& design = kDecorrelators[i];
             Decorrelator& d = decorrelators[static_cast<std::size_t>(i)];
