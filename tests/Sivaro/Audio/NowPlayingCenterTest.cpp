@@ -29,8 +29,13 @@ class SeekListener : public QObject {
     Q_OBJECT
 public:
     QList<qlonglong> positions;
+    QList<QStringList> changes;
 public slots:
     void seeked(qlonglong position) { positions.append(position); }
+    void propertiesChanged(const QString&, const QVariantMap& changed, const QStringList&)
+    {
+        changes.append(changed.keys());
+    }
 };
 
 // A centre under a bus name of this process's own, driven by playerctl as a desktop would.
@@ -194,6 +199,26 @@ TEST_F(NowPlayingCenterTest, ASeekIsAnnouncedAndAPositionForAnotherTrackIsIgnore
     EXPECT_TRUE(QTest::qWaitFor([&] { return !listener.positions.isEmpty(); }, 5000));
     EXPECT_EQ(listener.positions, QList<qlonglong> {3000000});
     QDBusConnection::disconnectFromBus(QStringLiteral("listener"));
+}
+
+TEST_F(NowPlayingCenterTest, OnlyWhatChangedIsAnnounced)
+{
+    recording_.load({song(QStringLiteral("a.wav"), QStringLiteral("A"))}, 0, true);
+    QDBusConnection client = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("watcher"));
+    SeekListener listener;
+    ASSERT_TRUE(client.connect(QStringLiteral("org.mpris.MediaPlayer2.") + player_, NowPlayingCenter::kObjectPath,
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"), &listener,
+        SLOT(propertiesChanged(QString, QVariantMap, QStringList))));
+    // A round trip through the daemon, so the match rule is in place before anything is sent.
+    playerctl({QStringLiteral("status")});
+
+    recording_.position = 500;
+    center_->refresh();
+    recording_.pause();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !listener.changes.isEmpty(); }, 5000));
+    playerctl({QStringLiteral("status")});
+    EXPECT_EQ(listener.changes, QList<QStringList> {QStringList {QStringLiteral("PlaybackStatus")}});
+    QDBusConnection::disconnectFromBus(QStringLiteral("watcher"));
 }
 
 TEST_F(NowPlayingCenterTest, AStreamAddressIsShownWithoutItsCredentials)
