@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <utility>
+
 namespace sivaro {
 
 namespace {
@@ -52,13 +54,8 @@ void DecoderWorker::begin(const QueueEntry& entry, int64_t generation, double se
     pendingOffset_ = 0;
     closeSource();
     const int64_t mark = renderer_.flush();
-    {
-        std::lock_guard lock(shared_.mutex);
-        if (shared_.generation == generation) {
-            shared_.segments.clear();
-            shared_.endFrame.reset();
-        }
-    }
+    // The planned segment stays until open() replaces it, so the status never sees no entry.
+    replaceSegments_ = true;
     open(entry, mark, seconds);
     pump();
 }
@@ -78,8 +75,11 @@ void DecoderWorker::open(const QueueEntry& first, int64_t mark, double seconds)
         if (opened) {
             entry_ = candidate;
             std::lock_guard lock(shared_.mutex);
-            if (shared_.generation == activeGen_)
+            if (shared_.generation == activeGen_) {
+                if (std::exchange(replaceSegments_, false))
+                    shared_.segments.clear();
                 shared_.segments.append(DecoderSegment{mark, candidate.id, offset});
+            }
             return;
         }
         ++failures_;
@@ -310,8 +310,11 @@ void DecoderWorker::closeSource()
 void DecoderWorker::endAt(int64_t frame)
 {
     std::lock_guard lock(shared_.mutex);
-    if (shared_.generation == activeGen_)
-        shared_.endFrame = frame;
+    if (shared_.generation != activeGen_)
+        return;
+    if (std::exchange(replaceSegments_, false))
+        shared_.segments.clear();
+    shared_.endFrame = frame;
 }
 
 void DecoderWorker::cleanUp()

@@ -60,6 +60,8 @@ private:
     int64_t activeGen_ = -1;
     int failures_ = 0;
     bool streamRetried_ = false;
+    // Set by begin(): the next segment replaces the planned one instead of following it.
+    bool replaceSegments_ = false;
 };
 
 }  // namespace sivaro
