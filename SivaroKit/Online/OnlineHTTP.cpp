@@ -140,6 +140,8 @@ QCoro::Task<OnlineResult<QByteArray>> OnlineHTTP::data(OnlineRequest request)
                                ? network.get(outgoing)
                                : network.sendCustomRequest(outgoing, request.method, request.body);
     reply->setReadBufferSize(kReadBufferBytes);
+    if (request.owner)
+        QObject::connect(request.owner, &QObject::destroyed, reply, &QNetworkReply::abort);
     auto state = std::make_shared<ReadState>();
     state->maxBytes = request.maxBytes;
     watch(reply, state, currentLimits.total);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QNetworkRequest>
+#include <QPointer>
 
 namespace sivaro {
 
@@ -20,6 +21,9 @@ struct OnlineRequest {
     QByteArray body;
     qint64 maxBytes = defaultMaxBytes;
     Redirects redirects = Redirects::noLessSafe;
+    // When set, destroying this object aborts the request, so a coroutine waiting for it ends
+    // with its owner instead of staying suspended.
+    QPointer<QObject> owner;
 };
 
 }  // namespace sivaro

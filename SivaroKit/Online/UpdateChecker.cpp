@@ -78,9 +78,11 @@ QCoro::Task<> UpdateChecker::check(bool force)
         co_return;
     m_checking = true;
     const QPointer<UpdateChecker> self(this);
-    const auto request =
-        m_cloud.request({QStringLiteral("app-config")}, "GET", {{QStringLiteral("platform"), BuildInfo::platform()}});
-    const OnlineResult<QByteArray> body = co_await OnlineHTTP::data(request.value());
+    auto request =
+        m_cloud.request({QStringLiteral("app-config")}, "GET", {{QStringLiteral("platform"), BuildInfo::platform()}})
+            .value();
+    request.owner = this;
+    const OnlineResult<QByteArray> body = co_await OnlineHTTP::data(std::move(request));
     if (!self)
         co_return;
     m_checking = false;

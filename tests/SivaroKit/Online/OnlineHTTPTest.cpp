@@ -18,14 +18,14 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Short limits so the time-out rows take milliseconds; restored after each test.
+// Short limits so the time-out rows end within a second or two; restored after each test.
 class OnlineHTTPTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         TestCertificates::trustAuthorityInThisProcess();
         m_saved = OnlineHTTP::limits();
-        OnlineHTTP::setLimits({200ms, 400ms});
+        OnlineHTTP::setLimits({500ms, 1500ms});
     }
     void TearDown() override { OnlineHTTP::setLimits(m_saved); }
 
@@ -52,6 +52,13 @@ qint64 residentKiB()
     }
     return 0;
 }
+
+// AddressSanitizer keeps freed memory in quarantine, so resident size says nothing there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentSizeIsMeaningful = false;
+#else
+constexpr bool kResidentSizeIsMeaningful = true;
+#endif
 
 quint16 closedPort()
 {
@@ -86,7 +93,7 @@ TEST_F(OnlineHTTPTest, RepliesBecomeBodiesStatusesOrTransportErrors)
     };
     PeerReply drip = PeerReply::withStatus(200, QByteArray(100, 'd'));
     drip.dripBytes = 1;
-    drip.dripInterval = 50ms;
+    drip.dripInterval = 100ms;
     PeerReply cut = PeerReply::withStatus(200, QByteArray(1000, 'c'));
     cut.closeAfterBytes = 200;
     PeerReply shortBody = PeerReply::withStatus(200, QByteArray(10, 's'));
@@ -173,7 +180,9 @@ TEST_F(OnlineHTTPTest, HugeBodiesAreAbortedAtTheCapWithoutBeingBuffered)
         ASSERT_EQ(log.size(), 1) << path;
         EXPECT_FALSE(log[0].replyComplete) << path;
         EXPECT_LT(log[0].replyBytesSent, fiftyMB / 2) << path;
-        EXPECT_LT(grownKiB, 25 * 1024) << path;
+        if (kResidentSizeIsMeaningful) {
+            EXPECT_LT(grownKiB, 25 * 1024) << path;
+        }
     }
 }
 

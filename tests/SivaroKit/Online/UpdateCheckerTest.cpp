@@ -36,7 +36,7 @@ protected:
     {
         QSettings().setValue(QStringLiteral("sivaroApiUrl"), m_peer.origin());
         m_saved = OnlineHTTP::limits();
-        OnlineHTTP::setLimits({200ms, 400ms});
+        OnlineHTTP::setLimits({500ms, 1500ms});
     }
     void TearDown() override { OnlineHTTP::setLimits(m_saved); }
 
@@ -231,4 +231,16 @@ TEST_F(UpdateCheckerTest, AnotherPlatformsConfigurationNeverGatesThisOne)
     EXPECT_EQ(request.header("X-Sivaro-Platform"), QByteArray("linux"));
     EXPECT_EQ(subject->makeInfo().level, UpdateInfo::Level::none);
     EXPECT_FALSE(QJsonDocument::fromJson(fileBytes()).object().contains(QStringLiteral("config")));
+}
+
+TEST_F(UpdateCheckerTest, DestroyingTheCheckerEndsItsRunningCheck)
+{
+    serve(PeerReply::stalled());
+    auto subject = checker();
+    auto running = subject->check(true);
+    ASSERT_TRUE(m_peer.waitForRequests(1));
+    EXPECT_FALSE(running.isReady());
+    subject.reset();
+    EXPECT_TRUE(running.isReady());
+    EXPECT_TRUE(m_reported.isEmpty());
 }
