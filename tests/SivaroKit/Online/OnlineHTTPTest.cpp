@@ -219,8 +219,14 @@ TEST_F(OnlineHTTPTest, AReplyThatIsNotJsonIsADecodeError)
 {
     LoopbackPeer peer;
     peer.route("GET", "/text", PeerReply::withStatus(200, "{\"truncated\":"));
-    const auto result = QCoro::waitFor(OnlineHTTP::get(peer.url("/text"), {}));
-    ASSERT_FALSE(result);
-    EXPECT_EQ(result.error(), OnlineHTTPError::decode());
-    EXPECT_FALSE(result.error().isTransport());
+    // Qt reports a chunked body with a broken chunk size as an empty success; as JSON it fails.
+    PeerReply chunked;
+    chunked.chunkedGarbage = true;
+    peer.route("GET", "/chunked", chunked);
+    for (const char* path : {"/text", "/chunked"}) {
+        const auto result = QCoro::waitFor(OnlineHTTP::get(peer.url(path), {}));
+        ASSERT_FALSE(result) << path;
+        EXPECT_EQ(result.error(), OnlineHTTPError::decode()) << path;
+        EXPECT_FALSE(result.error().isTransport()) << path;
+    }
 }
