@@ -230,3 +230,27 @@ TEST_F(OnlineHTTPTest, AReplyThatIsNotJsonIsADecodeError)
         EXPECT_FALSE(result.error().isTransport()) << path;
     }
 }
+
+TEST_F(OnlineHTTPTest, SameOriginRequestsRefuseARedirectToAnotherOrigin)
+{
+    LoopbackPeer first;
+    LoopbackPeer second;
+    second.route("GET", "/there", PeerReply::withStatus(200, "moved"));
+    first.route("GET", "/here", PeerReply::withStatus(200, "stayed"));
+    first.route("GET", "/elsewhere", PeerReply::redirect(second.url("/there").toEncoded()));
+    first.route("GET", "/inside", PeerReply::redirect("/here"));
+
+    const auto send = [](QUrl url, OnlineRequest::Redirects redirects) {
+        OnlineRequest request;
+        request.request.setUrl(url);
+        request.redirects = redirects;
+        return QCoro::waitFor(OnlineHTTP::data(std::move(request)));
+    };
+    EXPECT_EQ(send(first.url("/elsewhere"), OnlineRequest::Redirects::noLessSafe).value(), QByteArray("moved"));
+    EXPECT_EQ(send(first.url("/inside"), OnlineRequest::Redirects::sameOrigin).value(), QByteArray("stayed"));
+    second.clearLog();
+    const auto refused = send(first.url("/elsewhere"), OnlineRequest::Redirects::sameOrigin);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.error().isTransport());
+    EXPECT_TRUE(second.requests().isEmpty());
+}
