@@ -215,6 +215,13 @@ void AppModel::setDismissedUpdateVersionCode(const std::optional<int>& code)
     assign(this, dismissedUpdateVersionCode_, code, &AppModel::dismissedUpdateVersionCodeChanged);
 }
 
+void AppModel::setDonateConfig(const std::optional<DonateConfig>& config)
+{
+    assign(this, donateConfig_, config, &AppModel::donateConfigChanged);
+}
+
+bool AppModel::canDonate() const { return donateConfig_ && donateConfig_->enabled && donateConfig_->hasMacChannel(); }
+
 void AppModel::setUpdateRequired(bool required)
 {
     assign(this, updateRequired_, required, &AppModel::updateRequiredChanged);

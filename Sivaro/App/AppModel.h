@@ -6,6 +6,7 @@
 #include "Data/AudioSettings.h"
 #include "Data/SoundEnums.h"
 #include "Data/Track.h"
+#include "Online/DonateConfig.h"
 
 #include <QList>
 #include <QObject>
@@ -52,6 +53,8 @@ class AppModel : public QObject {
     Q_PROPERTY(std::optional<int> dismissedUpdateVersionCode READ dismissedUpdateVersionCode WRITE
             setDismissedUpdateVersionCode NOTIFY dismissedUpdateVersionCodeChanged)
     Q_PROPERTY(std::optional<QString> toast READ toast NOTIFY toastChanged)
+    Q_PROPERTY(std::optional<sivaro::DonateConfig> donateConfig READ donateConfig WRITE setDonateConfig NOTIFY
+            donateConfigChanged)
     Q_PROPERTY(bool updateRequired READ updateRequired WRITE setUpdateRequired NOTIFY updateRequiredChanged)
 
 public:
@@ -109,6 +112,10 @@ public:
     [[nodiscard]] const std::optional<int>& dismissedUpdateVersionCode() const { return dismissedUpdateVersionCode_; }
     void setDismissedUpdateVersionCode(const std::optional<int>& code);
     [[nodiscard]] const std::optional<QString>& toast() const { return toast_; }
+    [[nodiscard]] const std::optional<DonateConfig>& donateConfig() const { return donateConfig_; }
+    void setDonateConfig(const std::optional<DonateConfig>& config);
+    // A configuration that is enabled and offers a way to give.
+    [[nodiscard]] bool canDonate() const;
     [[nodiscard]] bool updateRequired() const { return updateRequired_; }
     void setUpdateRequired(bool required);
 
@@ -146,6 +153,7 @@ signals:
     void searchFocusRequestChanged();
     void dismissedUpdateVersionCodeChanged();
     void toastChanged();
+    void donateConfigChanged();
     void updateRequiredChanged();
 
 private:
@@ -171,6 +179,7 @@ private:
     int searchFocusRequest_ = 0;
     std::optional<int> dismissedUpdateVersionCode_;
     std::optional<QString> toast_;
+    std::optional<DonateConfig> donateConfig_;
     bool updateRequired_ = false;
 
     // Declared in the order they are built, so they go in reverse: the centre before the player

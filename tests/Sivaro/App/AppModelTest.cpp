@@ -415,6 +415,34 @@ TEST_F(AppModelTest, GoingToASectionLeavesTheNowPlayingView)
     EXPECT_FALSE(model.showNowPlaying());
 }
 
+TEST_F(AppModelTest, DonatingNeedsAnEnabledConfigurationWithAWayToGive)
+{
+    AppModel& model = make();
+    sivaro::DonateConfig linkOnly;
+    linkOnly.enabled = true;
+    linkOnly.links = {{QStringLiteral("Support"), QUrl(QStringLiteral("https://example.org/give"))}};
+    sivaro::DonateConfig disabled = linkOnly;
+    disabled.enabled = false;
+    sivaro::DonateConfig noChannel;
+    noChannel.enabled = true;
+    struct Case {
+        const char* name;
+        std::optional<sivaro::DonateConfig> config;
+        bool canDonate;
+    };
+    const Case cases[] = {
+        {"not loaded", std::nullopt, false},
+        {"disabled", disabled, false},
+        {"no channel", noChannel, false},
+        {"a link", linkOnly, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.setDonateConfig(c.config);
+        EXPECT_EQ(model.canDonate(), c.canDonate);
+    }
+}
+
 TEST_F(AppModelTest, PlayerStateChangesReachTheNowPlayingCentre)
 {
     AppModel& model = make();
