@@ -143,7 +143,7 @@ QList<Track> Scanner::scan(const QStringList& roots, int readers)
     }
 
     QThreadPool pool;
-    pool.setMaxThreadCount(std::max(1, readers));
+    pool.setMaxThreadCount(std::clamp(readers, 1, kMaxReaders));
     QList<QFuture<ReadResult>> reads;
     reads.reserve(queue.size());
     for (const AudioFile& file : queue)

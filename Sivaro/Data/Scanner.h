@@ -47,6 +47,7 @@ public:
     static QList<AudioFile> audioFiles(const QString& folder);
 
     // The songs under the roots: cached ones in walk order, then fresh reads in queue order.
+    // `readers` (at most 8) bound how many files are open at once.
     static QList<Track> scan(const QStringList& roots, int readers = kMaxReaders);
 
     // One regular file as a track: tags, then art from the tags, from a FLAC picture block, or
