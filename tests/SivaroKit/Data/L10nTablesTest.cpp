@@ -23,7 +23,8 @@ struct UsedKeys {
 UsedKeys keysUsedInSources()
 {
     static const QRegularExpression call(QStringLiteral(
-        R"re(\b(LP?)\(\s*(?:u8?|QStringLiteral\(|QLatin1String\(|QStringView\(|QString::fromUtf8\()?\s*"((?:[^"\\]|\\.)+)")re"));
+        R"re(\b(LP?)\(\s*(?:u8?|QStringLiteral\(|QLatin1String\(|QStringView\(|QString::fromUtf8\()?\s*"((?:[^"\\]|\\.)+)"(?!\)?\s*\+))re"));
+    // A literal followed by "+" is the prefix of keys made from enumeration cases, listed below.
     UsedKeys used;
     for (const char* folder : {"SivaroKit", "Sivaro"}) {
         QDirIterator files(QStringLiteral(SIVARO_SOURCE_DIR "/") + QString::fromUtf8(folder),
