@@ -1,0 +1,230 @@
+#include "Online/SubsonicRequests.h"
+
+#include "Online/JsonValues.h"
+#include "Online/ServerClient.h"
+#include "Online/ServerSecrets.h"
+#include "Online/SubsonicAuth.h"
+
+#include <QJsonArray>
+
+#include <limits>
+
+namespace sivaro {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString textOf(const QJsonObject& object, QLatin1StringView key)
+{
+    return json::text(object.value(key)).value_or(QString());
+}
+
+qint64 numberOf(const QJsonObject& object, QLatin1StringView key)
+{
+    return json::integer(object.value(key)).value_or(0);
+}
+
+QJsonObject objectOf(const QJsonObject& object, QLatin1StringView key)
+{
+    return object.value(key).toObject();
+}
+
+// The objects of a list member; a missing list is empty and other elements are skipped.
+QList<QJsonObject> objectsOf(const QJsonObject& object, QLatin1StringView key)
+{
+    QList<QJsonObject> objects;
+    for (const QJsonValue& element : object.value(key).toArray()) {
+        if (element.isObject())
+            objects.append(element.toObject());
+    }
+    return objects;
+}
+
+template <typename Reader>
+auto readAll(const SubsonicRequests::Session& session, const QList<QJsonObject>& objects, Reader read)
+{
+    QList<decltype(read(session, QJsonObject()))> records;
+    records.reserve(objects.size());
+    for (const QJsonObject& object : objects)
+        records.append(read(session, object));
+    return records;
+}
+
+QCoro::Task<SubsonicRequests::Session> open(ServerAccount account, bool allowCleartext)
+{
+    auto password = co_await ServerSecrets::read(account.id);
+    if (!password)
+        throw ServerProblem::of(ServerProblem::Kind::removed);
+    co_return SubsonicRequests::Session{std::move(account), std::move(*password), allowCleartext};
+}
+
+QCoro::Task<QJsonObject> call(SubsonicRequests::Session session, QString method, ServerQuery args)
+{
+    const auto url = SubsonicRequests::address(session, method, args);
+    if (!url)
+        throw ServerProblem::of(ServerProblem::Kind::notAServer);
+    const QJsonObject reply = co_await ServerClient::get(*url, {}, session.allowCleartext);
+    co_return SubsonicRequests::body(reply);
+}
+
+QString sortType(AlbumSort sort)
+{
+    switch (sort) {
+    case AlbumSort::newest: return u"newest"_s;
+    case AlbumSort::frequent: return u"frequent"_s;
+    case AlbumSort::alphabetical: break;
+    }
+    return u"alphabeticalByName"_s;
+}
+
+}  // namespace
+
+QJsonObject SubsonicRequests::body(const QJsonObject& reply)
+{
+    const QJsonValue envelope = reply.value("subsonic-response"_L1);
+    if (!envelope.isObject())
+        throw ServerProblem::of(ServerProblem::Kind::notAServer);
+    const QJsonObject inner = envelope.toObject();
+    if (inner.value("status"_L1) == u"ok"_s)
+        return inner;
+    const qint64 code = numberOf(objectOf(inner, "error"_L1), "code"_L1);
+    if (code == 40 || code == 41)
+        throw ServerProblem::of(ServerProblem::Kind::badCredentials);
+    throw ServerProblem::api(QString::number(code));
+}
+
+std::optional<QUrl> SubsonicRequests::address(const Session& session, const QString& method, const ServerQuery& args)
+{
+    const ServerQuery query = SubsonicAuth::params(session.account.username, session.password, SubsonicAuth::salt()) + args;
+    return ServerAddress::make(session.account.baseUrl, {u"rest"_s, method + u".view"_s}, query);
+}
+
+QCoro::Task<> SubsonicRequests::ping(ServerAccount account, QString password, bool allowCleartext)
+{
+    co_await call(Session{std::move(account), std::move(password), allowCleartext}, u"ping"_s, ServerQuery());
+}
+
+QCoro::Task<QList<ServerAlbum>> SubsonicRequests::albums(ServerAccount account, AlbumSort sort, bool allowCleartext)
+{
+    const Session session = co_await open(std::move(account), allowCleartext);
+    const ServerQuery args{{u"type"_s, sortType(sort)}, {u"size"_s, u"200"_s}};
+    const QJsonObject inner = co_await call(session, u"getAlbumList2"_s, args);
+    co_return readAll(session, objectsOf(objectOf(inner, "albumList2"_L1), "album"_L1), album);
+}
+
+QCoro::Task<QList<ServerArtist>> SubsonicRequests::artists(ServerAccount account, bool allowCleartext)
+{
+    const Session session = co_await open(std::move(account), allowCleartext);
+    const QJsonObject inner = co_await call(session, u"getArtists"_s, ServerQuery());
+    QList<ServerArtist> result;
+    for (const QJsonObject& index : objectsOf(objectOf(inner, "artists"_L1), "index"_L1))
+        result += readAll(session, objectsOf(index, "artist"_L1), artist);
+    co_return result;
+}
+
+QCoro::Task<QList<ServerPlaylist>> SubsonicRequests::playlists(ServerAccount account, bool allowCleartext)
+{
+    const Session session = co_await open(std::move(account), allowCleartext);
+    const QJsonObject inner = co_await call(session, u"getPlaylists"_s, ServerQuery());
+    co_return readAll(session, objectsOf(objectOf(inner, "playlists"_L1), "playlist"_L1), playlist);
+}
+
+QCoro::Task<ServerTrackList> SubsonicRequests::trackList(ServerAccount account, QString id, bool isPlaylist,
+                                                         bool allowCleartext)
+{
+    const Session session = co_await open(std::move(account), allowCleartext);
+    const auto [method, member, list] = isPlaylist ? std::tuple(u"getPlaylist"_s, "playlist"_L1, "entry"_L1)
+                                                   : std::tuple(u"getAlbum"_s, "album"_L1, "song"_L1);
+    const ServerQuery args{{u"id"_s, id}};
+    const QJsonObject inner = co_await call(session, method, args);
+    const QJsonValue head = inner.value(member);
+    if (!head.isObject())
+        throw ServerProblem::of(ServerProblem::Kind::notAServer);
+    const QJsonObject object = head.toObject();
+    ServerTrackList result;
+    result.id = id;
+    result.title = textOf(object, "name"_L1);
+    result.subtitle = json::text(object.value("artist"_L1));
+    result.coverUrl = cover(session, object);
+    result.tracks = readAll(session, objectsOf(object, list), song);
+    co_return result;
+}
+
+QCoro::Task<QList<ServerAlbum>> SubsonicRequests::artistAlbums(ServerAccount account, QString id, bool allowCleartext)
+{
+    const Session session = co_await open(std::move(account), allowCleartext);
+    const ServerQuery args{{u"id"_s, id}};
+    const QJsonObject inner = co_await call(session, u"getArtist"_s, args);
+    co_return readAll(session, objectsOf(objectOf(inner, "artist"_L1), "album"_L1), album);
+}
+
+QCoro::Task<ServerSearch> SubsonicRequests::search(ServerAccount account, QString query, bool allowCleartext)
+{
+    const Session session = co_await open(std::move(account), allowCleartext);
+    const ServerQuery args{
+        {u"query"_s, query}, {u"artistCount"_s, u"10"_s}, {u"albumCount"_s, u"20"_s}, {u"songCount"_s, u"40"_s}};
+    const QJsonObject inner = co_await call(session, u"search3"_s, args);
+    const QJsonObject found = objectOf(inner, "searchResult3"_L1);
+    co_return ServerSearch{readAll(session, objectsOf(found, "album"_L1), album),
+                           readAll(session, objectsOf(found, "artist"_L1), artist),
+                           readAll(session, objectsOf(found, "song"_L1), song)};
+}
+
+QCoro::Task<StreamTarget> SubsonicRequests::stream(ServerAccount account, QString songId, bool dataSaver)
+{
+    const Session session = co_await open(std::move(account), true);
+    const ServerQuery format = dataSaver ? ServerQuery{{u"format"_s, u"mp3"_s},
+                                                       {u"maxBitRate"_s, u"192"_s},
+                                                       {u"estimateContentLength"_s, u"true"_s}}
+                                         : ServerQuery{{u"format"_s, u"raw"_s}};
+    const auto url = address(session, u"stream"_s, ServerQuery{{u"id"_s, songId}} + format);
+    if (!url)
+        throw ServerProblem::of(ServerProblem::Kind::removed);
+    co_return StreamTarget{*url, {}};
+}
+
+ServerAlbum SubsonicRequests::album(const Session& session, const QJsonObject& object)
+{
+    const QString name = textOf(object, "name"_L1);
+    return ServerAlbum{textOf(object, "id"_L1),
+                       name.isEmpty() ? textOf(object, "title"_L1) : name,
+                       textOf(object, "artist"_L1),
+                       cover(session, object),
+                       numberOf(object, "songCount"_L1),
+                       json::integer(object.value("year"_L1))};
+}
+
+ServerArtist SubsonicRequests::artist(const Session& session, const QJsonObject& object)
+{
+    return ServerArtist{textOf(object, "id"_L1), textOf(object, "name"_L1), numberOf(object, "albumCount"_L1),
+                        cover(session, object)};
+}
+
+ServerPlaylist SubsonicRequests::playlist(const Session& session, const QJsonObject& object)
+{
+    return ServerPlaylist{textOf(object, "id"_L1), textOf(object, "name"_L1), numberOf(object, "songCount"_L1),
+                          cover(session, object)};
+}
+
+ServerSong SubsonicRequests::song(const Session& session, const QJsonObject& object)
+{
+    const qint64 seconds = numberOf(object, "duration"_L1);
+    constexpr qint64 limit = std::numeric_limits<qint64>::max() / 1000;
+    return ServerSong{textOf(object, "id"_L1),
+                      textOf(object, "title"_L1),
+                      textOf(object, "artist"_L1),
+                      textOf(object, "album"_L1),
+                      seconds > limit || seconds < -limit ? 0 : seconds * 1000,
+                      cover(session, object)};
+}
+
+std::optional<QUrl> SubsonicRequests::cover(const Session& session, const QJsonObject& object)
+{
+    const QString coverArt = textOf(object, "coverArt"_L1);
+    if (coverArt.isEmpty())
+        return std::nullopt;
+    return address(session, u"getCoverArt"_s, {{u"id"_s, coverArt}, {u"size"_s, u"512"_s}});
+}
+
+}  // namespace sivaro
