@@ -37,17 +37,20 @@ auto readAll(const JellyfinRequests::Session& session, const QList<QJsonObject>&
     return records;
 }
 
-QCoro::Task<JellyfinRequests::Session> open(ServerAccount account, bool allowCleartext)
+QCoro::Task<JellyfinRequests::Session> open(const ServerAccount& account, bool allowCleartext)
 {
     const auto text = co_await ServerSecrets::read(account.id);
     const auto secret = text ? JellyfinSecret::fromText(*text) : std::nullopt;
     if (!secret)
         throw ServerProblem::of(ServerProblem::Kind::removed);
-    co_return JellyfinRequests::Session{std::move(account), *secret, allowCleartext};
+    co_return JellyfinRequests::Session{account, *secret, allowCleartext};
 }
 
-// The reply's "Items" objects; a missing list is empty and other elements are skipped.
-QCoro::Task<QList<QJsonObject>> items(JellyfinRequests::Session session, QStringList path, ServerQuery query)
+// The reply's "Items" objects; a missing list is empty and other elements are skipped. Callers
+// pass named objects only: temporaries inside an awaited call are destroyed twice by the GCC 12
+// this project builds with.
+QCoro::Task<QList<QJsonObject>> items(const JellyfinRequests::Session& session, const QStringList& path,
+                                      const ServerQuery& query)
 {
     const auto url = ServerAddress::make(session.account.baseUrl, path, query);
     if (!url)
@@ -113,7 +116,7 @@ QCoro::Task<JellyfinSecret> JellyfinRequests::authenticate(QUrl base, QString us
 
 QCoro::Task<QList<ServerAlbum>> JellyfinRequests::albums(ServerAccount account, AlbumSort sort, bool allowCleartext)
 {
-    const Session session = co_await open(std::move(account), allowCleartext);
+    const Session session = co_await open(account, allowCleartext);
     const auto [sortBy, order] = [sort] {
         switch (sort) {
         case AlbumSort::newest: return std::pair(u"DateCreated"_s, u"Descending"_s);
@@ -127,13 +130,14 @@ QCoro::Task<QList<ServerAlbum>> JellyfinRequests::albums(ServerAccount account, 
                             {u"SortBy"_s, sortBy},
                             {u"SortOrder"_s, order},
                             {u"Limit"_s, u"200"_s}};
-    const auto found = co_await items(session, userItems(session), query);
+    const QStringList userPath = userItems(session);
+    const auto found = co_await items(session, userPath, query);
     co_return readAll(session, found, album);
 }
 
 QCoro::Task<QList<ServerArtist>> JellyfinRequests::artists(ServerAccount account, bool allowCleartext)
 {
-    const Session session = co_await open(std::move(account), allowCleartext);
+    const Session session = co_await open(account, allowCleartext);
     const QStringList path{u"Artists"_s, u"AlbumArtists"_s};
     const ServerQuery query{{u"UserId"_s, session.secret.userID}};
     const auto found = co_await items(session, path, query);
@@ -142,21 +146,23 @@ QCoro::Task<QList<ServerArtist>> JellyfinRequests::artists(ServerAccount account
 
 QCoro::Task<QList<ServerPlaylist>> JellyfinRequests::playlists(ServerAccount account, bool allowCleartext)
 {
-    const Session session = co_await open(std::move(account), allowCleartext);
+    const Session session = co_await open(account, allowCleartext);
     const ServerQuery query{{u"IncludeItemTypes"_s, u"Playlist"_s}, recursive()};
-    const auto found = co_await items(session, userItems(session), query);
+    const QStringList userPath = userItems(session);
+    const auto found = co_await items(session, userPath, query);
     co_return readAll(session, found, playlist);
 }
 
 QCoro::Task<ServerTrackList> JellyfinRequests::trackList(ServerAccount account, QString id, bool isPlaylist,
                                                          bool allowCleartext)
 {
-    const Session session = co_await open(std::move(account), allowCleartext);
+    const Session session = co_await open(account, allowCleartext);
     // An id that would change the route fails here, before the first request.
     if (!ServerAddress::make(session.account.baseUrl, {id}))
         throw ServerProblem::of(ServerProblem::Kind::notAServer);
     const ServerQuery headQuery{{u"Ids"_s, id}};
-    const auto heads = co_await items(session, userItems(session), headQuery);
+    const QStringList userPath = userItems(session);
+    const auto heads = co_await items(session, userPath, headQuery);
     const QJsonObject head = heads.isEmpty() ? QJsonObject() : heads.first();
     // Without a sort, servers list an album's tracks in their default order, often by name.
     const QStringList songsPath = isPlaylist ? QStringList{u"Playlists"_s, id, u"Items"_s} : userItems(session);
@@ -177,19 +183,21 @@ QCoro::Task<ServerTrackList> JellyfinRequests::trackList(ServerAccount account, 
 
 QCoro::Task<QList<ServerAlbum>> JellyfinRequests::artistAlbums(ServerAccount account, QString id, bool allowCleartext)
 {
-    const Session session = co_await open(std::move(account), allowCleartext);
+    const Session session = co_await open(account, allowCleartext);
     const ServerQuery query{{u"IncludeItemTypes"_s, u"MusicAlbum"_s}, recursive(), {u"AlbumArtistIds"_s, id}};
-    const auto found = co_await items(session, userItems(session), query);
+    const QStringList userPath = userItems(session);
+    const auto found = co_await items(session, userPath, query);
     co_return readAll(session, found, album);
 }
 
 QCoro::Task<ServerSearch> JellyfinRequests::search(ServerAccount account, QString query, bool allowCleartext)
 {
-    const Session session = co_await open(std::move(account), allowCleartext);
+    const Session session = co_await open(account, allowCleartext);
     // Unbounded searches of a short query on a large library would exceed the reply cap.
     const ServerQuery itemQuery{
         {u"SearchTerm"_s, query}, recursive(), {u"IncludeItemTypes"_s, u"MusicAlbum,Audio"_s}, {u"Limit"_s, u"100"_s}};
-    const auto found = co_await items(session, userItems(session), itemQuery);
+    const QStringList userPath = userItems(session);
+    const auto found = co_await items(session, userPath, itemQuery);
     const ServerQuery artistQuery{
         {u"UserId"_s, session.secret.userID}, {u"SearchTerm"_s, query}, {u"Limit"_s, u"100"_s}};
     const QStringList artistPath{u"Artists"_s};
@@ -208,7 +216,7 @@ QCoro::Task<ServerSearch> JellyfinRequests::search(ServerAccount account, QStrin
 
 QCoro::Task<StreamTarget> JellyfinRequests::stream(ServerAccount account, QString songId, bool dataSaver)
 {
-    const Session session = co_await open(std::move(account), true);
+    const Session session = co_await open(account, true);
     ServerQuery query{{u"UserId"_s, session.secret.userID},
                       {u"Container"_s, u"mp3,aac,m4a,flac,wav,wma"_s},
                       {u"TranscodingContainer"_s, u"mp3"_s},

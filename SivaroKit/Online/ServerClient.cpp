@@ -170,11 +170,11 @@ QCoro::Task<std::variant<ServerAccount, ServerProblem>> ServerClient::add(Server
     co_return account;
 }
 
-void ServerClient::remove(const ServerAccount& account)
+QCoro::Task<> ServerClient::remove(ServerAccount account)
 {
     m_accounts.removeIf([&](const ServerAccount& known) { return known.id == account.id; });
     write();
-    ServerSecrets::remove(account.id);
+    co_await ServerSecrets::remove(account.id);
 }
 
 QCoro::Task<StreamTarget> ServerClient::streamURL(QString path)

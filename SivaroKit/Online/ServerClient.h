@@ -46,8 +46,9 @@ public:
     QCoro::Task<std::variant<ServerAccount, ServerProblem>> add(ServerType type, QString name, QString url,
                                                                   QString username, QString password,
                                                                   bool allowCleartext);
-    // Drops the account from the list and the file, then deletes its secret (unreported).
-    void remove(const ServerAccount& account);
+    // Drops the account from the list and the file at once, then deletes its secret; the task
+    // ends when the secret service has answered (its outcome is not reported).
+    QCoro::Task<> remove(ServerAccount account);
 
     QCoro::Task<StreamTarget> streamURL(QString path);
 

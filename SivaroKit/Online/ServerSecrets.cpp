@@ -56,7 +56,8 @@ QCoro::Task<bool> ServerSecrets::save(QString secret, QString id)
     co_await remove(id);
     auto* job = new QKeychain::WritePasswordJob(service());
     job->setKey(id);
-    job->setBinaryData(secret.toUtf8());
+    // Text items are stored as they are, so the desktop's own tools show the secret the user typed.
+    job->setTextData(secret);
     co_await run(job);
     job->deleteLater();
     if (job->error() == QKeychain::NoError)

@@ -51,20 +51,24 @@ auto readAll(const SubsonicRequests::Session& session, const QList<QJsonObject>&
     return records;
 }
 
-QCoro::Task<SubsonicRequests::Session> open(ServerAccount account, bool allowCleartext)
+QCoro::Task<SubsonicRequests::Session> open(const ServerAccount& account, bool allowCleartext)
 {
     auto password = co_await ServerSecrets::read(account.id);
     if (!password)
         throw ServerProblem::of(ServerProblem::Kind::removed);
-    co_return SubsonicRequests::Session{std::move(account), std::move(*password), allowCleartext};
+    co_return SubsonicRequests::Session{account, std::move(*password), allowCleartext};
 }
 
-QCoro::Task<QJsonObject> call(SubsonicRequests::Session session, QString method, ServerQuery args)
+// Callers pass named objects only: temporaries inside an awaited call are destroyed twice by
+// the GCC 12 this project builds with.
+QCoro::Task<QJsonObject> call(const SubsonicRequests::Session& session, QLatin1StringView method,
+                              const ServerQuery& args)
 {
-    const auto url = SubsonicRequests::address(session, method, args);
+    const auto url = SubsonicRequests::address(session, QString(method), args);
     if (!url)
         throw ServerProblem::of(ServerProblem::Kind::notAServer);
-    const QJsonObject reply = co_await ServerClient::get(*url, {}, session.allowCleartext);
+    OnlineHTTP::Headers none;
+    const QJsonObject reply = co_await ServerClient::get(*url, std::move(none), session.allowCleartext);
     co_return SubsonicRequests::body(reply);
 }
 
@@ -102,21 +106,24 @@ std::optional<QUrl> SubsonicRequests::address(const Session& session, const QStr
 
 QCoro::Task<> SubsonicRequests::ping(ServerAccount account, QString password, bool allowCleartext)
 {
-    co_await call(Session{std::move(account), std::move(password), allowCleartext}, u"ping"_s, ServerQuery());
+    const Session session{std::move(account), std::move(password), allowCleartext};
+    const ServerQuery none;
+    co_await call(session, "ping"_L1, none);
 }
 
 QCoro::Task<QList<ServerAlbum>> SubsonicRequests::albums(ServerAccount account, AlbumSort sort, bool allowCleartext)
 {
-    const Session session = co_await open(std::move(account), allowCleartext);
+    const Session session = co_await open(account, allowCleartext);
     const ServerQuery args{{u"type"_s, sortType(sort)}, {u"size"_s, u"200"_s}};
-    const QJsonObject inner = co_await call(session, u"getAlbumList2"_s, args);
+    const QJsonObject inner = co_await call(session, "getAlbumList2"_L1, args);
     co_return readAll(session, objectsOf(objectOf(inner, "albumList2"_L1), "album"_L1), album);
 }
 
 QCoro::Task<QList<ServerArtist>> SubsonicRequests::artists(ServerAccount account, bool allowCleartext)
 {
-    const Session session = co_await open(std::move(account), allowCleartext);
-    const QJsonObject inner = co_await call(session, u"getArtists"_s, ServerQuery());
+    const Session session = co_await open(account, allowCleartext);
+    const ServerQuery none;
+    const QJsonObject inner = co_await call(session, "getArtists"_L1, none);
     QList<ServerArtist> result;
     for (const QJsonObject& index : objectsOf(objectOf(inner, "artists"_L1), "index"_L1))
         result += readAll(session, objectsOf(index, "artist"_L1), artist);
@@ -125,17 +132,18 @@ QCoro::Task<QList<ServerArtist>> SubsonicRequests::artists(ServerAccount account
 
 QCoro::Task<QList<ServerPlaylist>> SubsonicRequests::playlists(ServerAccount account, bool allowCleartext)
 {
-    const Session session = co_await open(std::move(account), allowCleartext);
-    const QJsonObject inner = co_await call(session, u"getPlaylists"_s, ServerQuery());
+    const Session session = co_await open(account, allowCleartext);
+    const ServerQuery none;
+    const QJsonObject inner = co_await call(session, "getPlaylists"_L1, none);
     co_return readAll(session, objectsOf(objectOf(inner, "playlists"_L1), "playlist"_L1), playlist);
 }
 
 QCoro::Task<ServerTrackList> SubsonicRequests::trackList(ServerAccount account, QString id, bool isPlaylist,
                                                          bool allowCleartext)
 {
-    const Session session = co_await open(std::move(account), allowCleartext);
-    const auto [method, member, list] = isPlaylist ? std::tuple(u"getPlaylist"_s, "playlist"_L1, "entry"_L1)
-                                                   : std::tuple(u"getAlbum"_s, "album"_L1, "song"_L1);
+    const Session session = co_await open(account, allowCleartext);
+    const auto [method, member, list] = isPlaylist ? std::tuple("getPlaylist"_L1, "playlist"_L1, "entry"_L1)
+                                                   : std::tuple("getAlbum"_L1, "album"_L1, "song"_L1);
     const ServerQuery args{{u"id"_s, id}};
     const QJsonObject inner = co_await call(session, method, args);
     const QJsonValue head = inner.value(member);
@@ -153,18 +161,18 @@ QCoro::Task<ServerTrackList> SubsonicRequests::trackList(ServerAccount account, 
 
 QCoro::Task<QList<ServerAlbum>> SubsonicRequests::artistAlbums(ServerAccount account, QString id, bool allowCleartext)
 {
-    const Session session = co_await open(std::move(account), allowCleartext);
+    const Session session = co_await open(account, allowCleartext);
     const ServerQuery args{{u"id"_s, id}};
-    const QJsonObject inner = co_await call(session, u"getArtist"_s, args);
+    const QJsonObject inner = co_await call(session, "getArtist"_L1, args);
     co_return readAll(session, objectsOf(objectOf(inner, "artist"_L1), "album"_L1), album);
 }
 
 QCoro::Task<ServerSearch> SubsonicRequests::search(ServerAccount account, QString query, bool allowCleartext)
 {
-    const Session session = co_await open(std::move(account), allowCleartext);
+    const Session session = co_await open(account, allowCleartext);
     const ServerQuery args{
         {u"query"_s, query}, {u"artistCount"_s, u"10"_s}, {u"albumCount"_s, u"20"_s}, {u"songCount"_s, u"40"_s}};
-    const QJsonObject inner = co_await call(session, u"search3"_s, args);
+    const QJsonObject inner = co_await call(session, "search3"_L1, args);
     const QJsonObject found = objectOf(inner, "searchResult3"_L1);
     co_return ServerSearch{readAll(session, objectsOf(found, "album"_L1), album),
                            readAll(session, objectsOf(found, "artist"_L1), artist),
@@ -173,7 +181,7 @@ QCoro::Task<ServerSearch> SubsonicRequests::search(ServerAccount account, QStrin
 
 QCoro::Task<StreamTarget> SubsonicRequests::stream(ServerAccount account, QString songId, bool dataSaver)
 {
-    const Session session = co_await open(std::move(account), true);
+    const Session session = co_await open(account, true);
     const ServerQuery format = dataSaver ? ServerQuery{{u"format"_s, u"mp3"_s},
                                                        {u"maxBitRate"_s, u"192"_s},
                                                        {u"estimateContentLength"_s, u"true"_s}}

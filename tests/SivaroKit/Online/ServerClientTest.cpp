@@ -134,7 +134,7 @@ TEST_F(ServerClientFiles, DamagedElementsAreSkippedAndTheOriginalKeptBeforeTheFi
     EXPECT_EQ(client.accounts()[1].type, ServerType::jellyfin);
     EXPECT_EQ(serversFile(), original) << "reading never rewrites";
 
-    client.remove(nobody());
+    QCoro::waitFor(client.remove(nobody()));
     const QStringList kept = QDir(OnlineFiles::directory()).entryList({QStringLiteral("servers.json.unreadable-*")});
     ASSERT_EQ(kept.size(), 1);
     QFile copy(OnlineFiles::directory() + u'/' + kept.first());
@@ -145,7 +145,7 @@ TEST_F(ServerClientFiles, DamagedElementsAreSkippedAndTheOriginalKeptBeforeTheFi
     EXPECT_EQ(rewritten[0].toObject().value("id").toString(), first);
     EXPECT_EQ(rewritten[1].toObject().value("id").toString(), second);
 
-    client.remove(client.accounts()[0]);
+    QCoro::waitFor(client.remove(client.accounts()[0]));
     EXPECT_EQ(QDir(OnlineFiles::directory()).entryList({QStringLiteral("servers.json.unreadable-*")}).size(), 1)
         << "the copy is made once";
     EXPECT_EQ(QJsonDocument::fromJson(serversFile()).array().size(), 1);
@@ -161,7 +161,7 @@ TEST_F(ServerClientFiles, AFileThatIsNotJsonStaysUntouchedUntilTheFirstWrite)
     ServerClient client(true, false);
     EXPECT_EQ(serversFile(), QByteArray("[{\"id\":"));
     EXPECT_TRUE(QDir(OnlineFiles::directory()).entryList({QStringLiteral("servers.json.unreadable-*")}).isEmpty());
-    client.remove(nobody());
+    QCoro::waitFor(client.remove(nobody()));
     EXPECT_EQ(serversFile(), QByteArray("[]"));
     EXPECT_EQ(QDir(OnlineFiles::directory()).entryList({QStringLiteral("servers.json.unreadable-*")}).size(), 1);
 }
@@ -175,7 +175,7 @@ TEST_F(ServerClientFiles, PreviewReadsAndWritesNothingAndTheDataSaverComesFromTh
     ServerClient preview(true, true);
     EXPECT_TRUE(preview.accounts().isEmpty());
     EXPECT_FALSE(preview.dataSaver());
-    preview.remove(nobody());
+    QCoro::waitFor(preview.remove(nobody()));
     EXPECT_EQ(serversFile(), original);
 
     ServerClient client(true, false);

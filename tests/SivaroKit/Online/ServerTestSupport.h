@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Online/OnlineTypes.h"
+#include "QtPrinters.h"
 #include "Online/ServerModels.h"
 
 #include <QByteArray>
