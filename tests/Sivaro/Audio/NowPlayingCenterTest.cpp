@@ -1,8 +1,11 @@
 #include "Audio/NowPlayingCenter.h"
+#include "Audio/PlayerPlayback.h"
+#include "Platform/OfflineOutput.h"
 
 #include "Data/Scanner.h"
 #include "Online/OnlineFiles.h"
 
+#include "../App/FixedRoute.h"
 #include "../App/RecordingPlayer.h"
 #include "AudioFixtures.h"
 #include "QtPrinters.h"
@@ -23,6 +26,15 @@ using sivaro::NowPlayingCenter;
 using sivaro::Track;
 
 namespace {
+
+// Runs playerctl against the named player while this thread keeps answering the bus.
+QString runPlayerctl(const QString& player, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("playerctl"), QStringList {QStringLiteral("-p"), player} + arguments);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000));
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
 
 // Receives the centre's Seeked signals through the bus daemon.
 class SeekListener : public QObject {
@@ -61,14 +73,7 @@ protected:
         recording_.setOnStateChange([this] { center_->refresh(); });
     }
 
-    // Runs playerctl against the centre while this thread keeps answering the bus.
-    QString playerctl(const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(QStringLiteral("playerctl"), QStringList {QStringLiteral("-p"), player_} + arguments);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000));
-        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    }
+    QString playerctl(const QStringList& arguments) const { return runPlayerctl(player_, arguments); }
 
     // A generated, tagged song read as the library reads it.
     Track song(const QString& name, const QString& title, std::optional<QString> artworkKey = std::nullopt)
@@ -229,6 +234,70 @@ TEST_F(NowPlayingCenterTest, AStreamAddressIsShownWithoutItsCredentials)
     recording_.load({station}, 0, true);
     EXPECT_EQ(center_->metadata().value(QStringLiteral("xesam:url")), QStringLiteral("https://radio.example/live.mp3"));
     EXPECT_FALSE(center_->metadata().contains(QStringLiteral("mpris:length")));
+}
+
+// The same bus, with the framework's player playing generated tracks into an output without a
+// device.
+class NowPlayingPlayerTest : public ::testing::Test {
+protected:
+    NowPlayingPlayerTest()
+        : name_(QStringLiteral("sivaroplayer%1").arg(QCoreApplication::applicationPid()))
+        , playback_(std::make_unique<FixedRoute>(), std::make_unique<sivaro::OfflineOutput>())
+        , center_(playback_, [](const Track&) { return std::nullopt; }, QStringLiteral("org.mpris.MediaPlayer2.") + name_)
+    {
+        playback_.setOnStateChange([this] { center_.refresh(); });
+    }
+
+    QString playerctl(const QStringList& arguments) const { return runPlayerctl(name_, arguments); }
+
+    Track song(const QString& name)
+    {
+        AudioFixtures::Options options;
+        options.sampleRate = 48000;
+        options.frames = 10 * 48000;
+        options.title = name;
+        options.artist = QStringLiteral("Generator");
+        options.album = QStringLiteral("Sines");
+        const QString path = home_.root() + QLatin1Char('/') + name + QStringLiteral(".flac");
+        EXPECT_TRUE(AudioFixtures::makeAudio(path, options));
+        return sivaro::Scanner::readTrack(path, 0).value_or(Track());
+    }
+
+    ScratchUserFolders home_;
+    QString name_;
+    sivaro::PlayerPlayback playback_;
+    NowPlayingCenter center_;
+};
+
+TEST_F(NowPlayingPlayerTest, ThePlayingTrackIsShownAndTheDesktopsCommandsDriveThePlayer)
+{
+    ASSERT_TRUE(center_.registered());
+    sivaro::Player& player = playback_.player();
+    player.play({song(QStringLiteral("first")), song(QStringLiteral("second"))}, 0);
+    ASSERT_TRUE(player.isPlaying());
+    EXPECT_EQ(playerctl({QStringLiteral("metadata"), QStringLiteral("--format"),
+                  QStringLiteral("{{xesam:title}}|{{xesam:artist}}|{{xesam:album}}|{{mpris:length}}")}),
+        QStringLiteral("first|Generator|Sines|10000000"));
+    EXPECT_EQ(playerctl({QStringLiteral("status")}), QStringLiteral("Playing"));
+
+    playerctl({QStringLiteral("pause")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !player.isPlaying(); }, 5000));
+    EXPECT_EQ(playerctl({QStringLiteral("status")}), QStringLiteral("Paused"));
+    playerctl({QStringLiteral("play")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.isPlaying(); }, 5000));
+
+    playerctl({QStringLiteral("next")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.current()->title == QStringLiteral("second"); }, 5000));
+    EXPECT_EQ(playerctl({QStringLiteral("metadata"), QStringLiteral("xesam:title")}), QStringLiteral("second"));
+    playerctl({QStringLiteral("previous")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.current()->title == QStringLiteral("first"); }, 5000));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.canSeek(); }, 10000));
+    playerctl({QStringLiteral("position"), QStringLiteral("4.5678")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.positionMs() == 4567; }, 5000)) << player.positionMs();
+    // While playing, the desktop extrapolates the position itself; paused, it shows the player's.
+    player.pause();
+    EXPECT_EQ(playerctl({QStringLiteral("position")}), QStringLiteral("4.567000"));
 }
 
 }  // namespace
