@@ -36,6 +36,21 @@ QString runPlayerctl(const QString& player, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
+// A generated song by "The Band" on "First Album", read as the library reads it.
+Track generatedSong(const QString& path, const QString& title, int sampleRate, int seconds)
+{
+    AudioFixtures::Options options;
+    options.sampleRate = sampleRate;
+    options.frames = qint64(seconds) * sampleRate;
+    options.title = title;
+    options.artist = QStringLiteral("The Band");
+    options.album = QStringLiteral("First Album");
+    EXPECT_TRUE(AudioFixtures::makeAudio(path, options));
+    const std::optional<Track> track = sivaro::Scanner::readTrack(path, 0);
+    EXPECT_TRUE(track);
+    return track.value_or(Track());
+}
+
 // Receives the centre's Seeked signals through the bus daemon.
 class SeekListener : public QObject {
     Q_OBJECT
@@ -75,21 +90,11 @@ protected:
 
     QString playerctl(const QStringList& arguments) const { return runPlayerctl(player_, arguments); }
 
-    // A generated, tagged song read as the library reads it.
-    Track song(const QString& name, const QString& title, std::optional<QString> artworkKey = std::nullopt)
+    Track song(const QString& name, const QString& title, std::optional<QString> artworkKey = std::nullopt) const
     {
-        AudioFixtures::Options options;
-        options.sampleRate = 8000;
-        options.frames = 5 * 8000;
-        options.title = title;
-        options.artist = QStringLiteral("The Band");
-        options.album = QStringLiteral("First Album");
-        const QString path = home_.root() + QLatin1Char('/') + name;
-        EXPECT_TRUE(AudioFixtures::makeAudio(path, options));
-        std::optional<Track> track = sivaro::Scanner::readTrack(path, 0);
-        EXPECT_TRUE(track);
-        track->artworkKey = std::move(artworkKey);
-        return *track;
+        Track track = generatedSong(home_.root() + QLatin1Char('/') + name, title, 8000, 5);
+        track.artworkKey = std::move(artworkKey);
+        return track;
     }
 
     QString artwork(const QString& key) const
@@ -250,17 +255,9 @@ protected:
 
     QString playerctl(const QStringList& arguments) const { return runPlayerctl(name_, arguments); }
 
-    Track song(const QString& name)
+    Track song(const QString& name) const
     {
-        AudioFixtures::Options options;
-        options.sampleRate = 48000;
-        options.frames = 10 * 48000;
-        options.title = name;
-        options.artist = QStringLiteral("Generator");
-        options.album = QStringLiteral("Sines");
-        const QString path = home_.root() + QLatin1Char('/') + name + QStringLiteral(".flac");
-        EXPECT_TRUE(AudioFixtures::makeAudio(path, options));
-        return sivaro::Scanner::readTrack(path, 0).value_or(Track());
+        return generatedSong(home_.root() + QLatin1Char('/') + name + QStringLiteral(".flac"), name, 48000, 10);
     }
 
     ScratchUserFolders home_;
@@ -277,7 +274,7 @@ TEST_F(NowPlayingPlayerTest, ThePlayingTrackIsShownAndTheDesktopsCommandsDriveTh
     ASSERT_TRUE(player.isPlaying());
     EXPECT_EQ(playerctl({QStringLiteral("metadata"), QStringLiteral("--format"),
                   QStringLiteral("{{xesam:title}}|{{xesam:artist}}|{{xesam:album}}|{{mpris:length}}")}),
-        QStringLiteral("first|Generator|Sines|10000000"));
+        QStringLiteral("first|The Band|First Album|10000000"));
     EXPECT_EQ(playerctl({QStringLiteral("status")}), QStringLiteral("Playing"));
 
     playerctl({QStringLiteral("pause")});
