@@ -305,6 +305,16 @@ TEST_F(AppModelTest, FilesOpenedWithinTwoSecondsOfTheLastBatchJoinItsQueue)
     EXPECT_FALSE(model.toast());
 }
 
+TEST_F(AppModelTest, AFileTheDesktopAsksToOpenIsPlayedAndOtherAddressesAreNot)
+{
+    AppModel& model = make();
+    model.nowPlaying().openUri(QStringLiteral("https://example.org/song.mp3"));
+    model.nowPlaying().openUri(song(QStringLiteral("asked.wav")).toString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player_->calls.isEmpty(); }, 20000));
+    QTest::qWait(100);
+    EXPECT_EQ(player_->calls, QStringList {QStringLiteral("play asked.wav@0")});
+}
+
 TEST_F(AppModelTest, ALaterSmallerBatchReadFirstStillJoinsTheQueueAfterTheEarlierOne)
 {
     std::atomic<bool> release = false;
