@@ -10,6 +10,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -120,6 +122,23 @@ TEST_F(DecoderTest, TwoFlacHalvesPlayExactlyAsTheWholeSignal)
     const std::vector<float> expected = single.play(queueOf({trackAt(whole)}));
     ASSERT_GE(expected.size(), 88200u);
     EXPECT_EQ(joined, expected);
+}
+
+TEST_F(DecoderTest, TwoMp3HalvesPlayAsTheWholeSignalWithinTheCodecsError)
+{
+    const QString whole = make("whole.wav", {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=2", "-af",
+        "volume=4", "-ac", "2"});
+    const QString a = make("a.mp3", {"-i", whole}, {"-af", "atrim=end_sample=44101", "-b:a", "256k"});
+    const QString b = make("b.mp3", {"-i", whole}, {"-af", "atrim=start_sample=44101,asetpts=N/SR/TB", "-b:a", "256k"});
+    Playback split;
+    const std::vector<float> joined = split.play(queueOf({trackAt(a), trackAt(b)}));
+    Playback single;
+    const std::vector<float> expected = single.play(queueOf({trackAt(whole)}));
+    ASSERT_EQ(joined.size(), expected.size());
+    float error = 0;
+    for (size_t i = 44101 - 2000; i < 44101 + 2000; ++i)
+        error = std::max(error, std::abs(joined[i] - expected[i]));
+    EXPECT_LT(error, 0.02);
 }
 
 TEST_F(DecoderTest, TheSecondTrackBeginsWhereTheFirstEndsInTheRing)
