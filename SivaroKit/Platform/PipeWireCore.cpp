@@ -172,6 +172,7 @@ struct PipeWireCore::Session {
     static void onGlobalRemove(void* data, uint32_t id);
     static void onNodeInfo(void* data, const pw_node_info* info);
     static void onNodeParam(void* data, int seq, uint32_t id, uint32_t index, uint32_t next, const spa_pod* param);
+    static void onClientInfo(void* data, const pw_client_info* info);
     static void onDeviceInfo(void* data, const pw_device_info* info);
     static void onDeviceParam(void* data, int seq, uint32_t id, uint32_t index, uint32_t next, const spa_pod* param);
     static int onMetadataProperty(void* data, uint32_t subject, const char* key, const char* type, const char* value);
@@ -261,7 +262,7 @@ void PipeWireCore::Session::onGlobal(void* data, uint32_t id, uint32_t, const ch
 {
     auto* self = static_cast<Session*>(data);
     if (std::strcmp(type, PW_TYPE_INTERFACE_Node) == 0 || std::strcmp(type, PW_TYPE_INTERFACE_Device) == 0
-        || std::strcmp(type, PW_TYPE_INTERFACE_Metadata) == 0)
+        || std::strcmp(type, PW_TYPE_INTERFACE_Client) == 0 || std::strcmp(type, PW_TYPE_INTERFACE_Metadata) == 0)
         self->bind(id, type, version, props);
 }
 
@@ -276,6 +277,7 @@ void PipeWireCore::Session::bind(uint32_t id, const char* type, uint32_t version
     }
     const uint32_t wanted = type == std::string_view(PW_TYPE_INTERFACE_Node) ? PW_VERSION_NODE
         : type == std::string_view(PW_TYPE_INTERFACE_Device)                 ? PW_VERSION_DEVICE
+        : type == std::string_view(PW_TYPE_INTERFACE_Client)                 ? PW_VERSION_CLIENT
                                                                              : PW_VERSION_METADATA;
     auto* proxy = static_cast<pw_proxy*>(pw_registry_bind(registry.get(), id, type, std::min(version, wanted), 0));
     if (!proxy)
@@ -302,6 +304,14 @@ void PipeWireCore::Session::bind(uint32_t id, const char* type, uint32_t version
             e.version = PW_VERSION_DEVICE_EVENTS;
             e.info = &Session::onDeviceInfo;
             e.param = &Session::onDeviceParam;
+            return e;
+        }();
+        pw_proxy_add_object_listener(proxy, &entry.listener, &events, &entry);
+    } else if (type == std::string_view(PW_TYPE_INTERFACE_Client)) {
+        static const pw_client_events events = [] {
+            pw_client_events e{};
+            e.version = PW_VERSION_CLIENT_EVENTS;
+            e.info = &Session::onClientInfo;
             return e;
         }();
         pw_proxy_add_object_listener(proxy, &entry.listener, &events, &entry);
@@ -335,6 +345,8 @@ void PipeWireCore::Session::onGlobalRemove(void* data, uint32_t id)
                 emit owner.nodeRemoved(id);
             if (owner.m_graph.devices.erase(id))
                 emit owner.deviceChanged(id);
+            if (owner.m_graph.clients.erase(id))
+                emit owner.clientChanged(id);
         });
         return;
     }
@@ -379,6 +391,19 @@ void PipeWireCore::Session::onNodeParam(void* data, int, uint32_t id, uint32_t, 
     auto* entry = static_cast<Bound*>(data);
     if (id == SPA_PARAM_Format && param)
         entry->collectedRate = formatRateOf(param);
+}
+
+void PipeWireCore::Session::onClientInfo(void* data, const pw_client_info* info)
+{
+    auto* entry = static_cast<Bound*>(data);
+    if (!(info->change_mask & PW_CLIENT_CHANGE_MASK_PROPS))
+        return;
+    entry->session->post([id = entry->id, props = propsOf(info->props)](PipeWireCore& owner) {
+        PipeWireClient& client = owner.m_graph.clients[id];
+        client.id = id;
+        client.props = props;
+        emit owner.clientChanged(id);
+    });
 }
 
 void PipeWireCore::Session::onDeviceInfo(void* data, const pw_device_info* info)
@@ -540,6 +565,24 @@ bool PipeWireCore::setMetadata(const QString& name, uint32_t subject, const QStr
         return true;
     }
     return false;
+}
+
+void PipeWireCore::runOnDataThread(void (*function)(void*), void* data)
+{
+    if (!m_session)
+        return;
+    struct Call {
+        void (*function)(void*);
+        void* data;
+    } call{function, data};
+    pw_data_loop_invoke(
+        pw_context_get_data_loop(m_session->context.get()),
+        [](spa_loop*, bool, uint32_t, const void*, size_t, void* userData) {
+            auto* pending = static_cast<Call*>(userData);
+            pending->function(pending->data);
+            return 0;
+        },
+        0, nullptr, 0, true, &call);
 }
 
 PipeWireLoop& PipeWireCore::loop()

@@ -12,7 +12,7 @@ struct pw_core;
 namespace sivaro {
 
 // The process's one connection to the PipeWire server: a thread loop, its core, and a cache of
-// the registry (nodes, devices, the "default" and "settings" metadata) that the main thread
+// the registry (nodes, devices, clients, the "default" and "settings" metadata) that the main thread
 // reads as a snapshot.
 //
 // Threads: every member is called on the main thread. The registry's events arrive on the
@@ -44,6 +44,10 @@ public:
     bool setMetadata(const QString& name, uint32_t subject, const QString& key, const QString& type,
                      const QString& value);
 
+    // Runs `function(data)` on PipeWire's real-time data thread and returns once it has run, so
+    // no process callback is running while it does. Nothing happens when not connected.
+    void runOnDataThread(void (*function)(void*), void* data);
+
     // Valid while connected; touch only under PipeWireLoop::Lock.
     [[nodiscard]] PipeWireLoop& loop();
     [[nodiscard]] pw_core* core() const;
@@ -52,6 +56,7 @@ signals:
     void nodeChanged(uint32_t id);
     void nodeRemoved(uint32_t id);
     void deviceChanged(uint32_t id);
+    void clientChanged(uint32_t id);
     void metadataChanged(const QString& name, uint32_t subject, const QString& key);
     // The server went away. Emitted while the old connection still exists, so that streams made
     // on it can be destroyed; afterwards the graph is empty until connect() succeeds again.

@@ -23,6 +23,14 @@ const PipeWireDevice* PipeWireGraph::device(uint32_t id) const
     return it == devices.end() ? nullptr : &it->second;
 }
 
+const PipeWireClient* PipeWireGraph::clientOf(const PipeWireNode& node) const
+{
+    bool known = false;
+    const uint32_t id = node.prop("client.id").toUInt(&known);
+    const auto it = known ? clients.find(id) : clients.end();
+    return it == clients.end() ? nullptr : &it->second;
+}
+
 std::optional<QString> PipeWireGraph::metadataValue(const QString& name, uint32_t subject, const QString& key) const
 {
     const auto table = metadata.find(name);

@@ -176,7 +176,7 @@ QStringList PipeWireSession::inputsOf(const QString& nodeName) const
             names.insert(object.value(QLatin1String("id")).toInt(),
                          object[QLatin1String("info")][QLatin1String("props")][QLatin1String("node.name")].toString());
     }
-    QStringList inputs;
+    QList<int> sources;
     for (const auto& value : objects) {
         const QJsonObject object = value.toObject();
         if (object.value(QLatin1String("type")).toString() != QLatin1String("PipeWire:Interface:Link"))
@@ -184,10 +184,14 @@ QStringList PipeWireSession::inputsOf(const QString& nodeName) const
         const QJsonObject info = object.value(QLatin1String("info")).toObject();
         if (names.value(info.value(QLatin1String("input-node-id")).toInt()) != nodeName)
             continue;
-        const QString source = names.value(info.value(QLatin1String("output-node-id")).toInt());
-        if (!inputs.contains(source))
-            inputs << source;
+        const int source = info.value(QLatin1String("output-node-id")).toInt();
+        if (!sources.contains(source))
+            sources << source;
     }
+    QStringList inputs;
+    for (int source : sources)
+        inputs << names.value(source);
+    inputs.sort();
     return inputs;
 }
 

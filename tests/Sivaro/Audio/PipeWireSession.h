@@ -40,7 +40,7 @@ public:
     [[nodiscard]] QJsonArray dump() const;
     // The id of the node with that node.name, or -1.
     [[nodiscard]] int nodeId(const QString& nodeName) const;
-    // Node names whose output ports feed `nodeName`'s input ports.
+    // Names of the nodes whose output ports feed `nodeName`'s input ports, one per node, sorted.
     [[nodiscard]] QStringList inputsOf(const QString& nodeName) const;
     // The value of a "default" metadata entry, empty when absent.
     [[nodiscard]] QString defaultMetadata(int subject, const QString& key) const;
