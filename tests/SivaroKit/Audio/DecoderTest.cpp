@@ -4,8 +4,10 @@
 #include "Bridge/SVRenderer.h"
 
 #include "AudioFixtures.h"
+#include "LoopbackPeer.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -265,6 +267,64 @@ TEST_F(DecoderTest, AStreamThatCannotBeResolvedIsReportedAndTheQueueGoesOn)
     ASSERT_EQ(status.failed.size(), 1);
     EXPECT_EQ(status.failed.first().id, queue.entries()[0].id);
     EXPECT_EQ(status.entryID, queue.entries()[1].id);
+}
+
+// A catalogue resolver whose first address is dead and whose fresh one works.
+class StaleFirstResolver final : public StreamResolver {
+public:
+    QUrl dead;
+    QUrl live;
+    QStringList asked;
+    QStringList forgotten;
+
+    void resolve(const QString& path, bool fresh, Done done) override
+    {
+        asked.append(path + (fresh ? QStringLiteral(" fresh") : QString()));
+        done(StreamTarget{fresh ? live : dead, {}});
+    }
+    void forget(const QString& path) override { forgotten.append(path); }
+};
+
+TEST_F(DecoderTest, ACatalogueStreamThatFailsBeforeAnySoundIsReopenedOnceWithAFreshAddress)
+{
+    const QString file = make("track.mp3", {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=1"});
+    QFile source(file);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    LoopbackPeer peer;
+    PeerReply reply;
+    reply.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "audio/mpeg"));
+    reply.body = source.readAll();
+    peer.route("GET", "/signed/track.mp3", reply);
+    auto resolver = std::make_shared<StaleFirstResolver>();
+    resolver->dead = QUrl(QStringLiteral("http://127.0.0.1:1/expired.mp3"));
+    resolver->live = peer.url("/signed/track.mp3");
+
+    Playback playback;
+    playback.decoder->setStreams(resolver);
+    const PlayQueue queue = queueOf({trackAt(QStringLiteral("sivaro://track/some-song"), 1000)});
+    playback.decoder->start(*queue.current(), 0, queue);
+    const std::vector<float> sound = playback.playToTheEnd();
+    EXPECT_EQ(resolver->asked,
+        (QStringList{QStringLiteral("sivaro://track/some-song"), QStringLiteral("sivaro://track/some-song fresh")}));
+    EXPECT_TRUE(resolver->forgotten.isEmpty());
+    EXPECT_TRUE(playback.decoder->status(true).failed.isEmpty());
+    EXPECT_GE(sound.size(), 44100u);
+}
+
+TEST_F(DecoderTest, ACatalogueStreamThatFailsAgainIsReportedAndItsAddressForgotten)
+{
+    auto resolver = std::make_shared<StaleFirstResolver>();
+    resolver->dead = QUrl(QStringLiteral("http://127.0.0.1:1/expired.mp3"));
+    resolver->live = resolver->dead;
+    Playback playback;
+    playback.decoder->setStreams(resolver);
+    const PlayQueue queue = queueOf({trackAt(QStringLiteral("sivaro://track/some-song"), 1000)});
+    playback.decoder->start(*queue.current(), 0, queue);
+    ASSERT_TRUE(waitFor([&] { return playback.decoder->status(false).ended; }));
+    EXPECT_EQ(playback.decoder->status(true).failed.size(), 1);
+    ASSERT_TRUE(waitFor([&] { return !resolver->forgotten.isEmpty(); }));
+    EXPECT_EQ(resolver->forgotten, QStringList{QStringLiteral("sivaro://track/some-song")});
+    EXPECT_EQ(resolver->asked.size(), 2);
 }
 
 TEST_F(DecoderTest, ThreeDeadStreamsOnRepeatAllAreTriedOnceMoreAndNoFurther)
