@@ -197,9 +197,13 @@ TEST_F(AppModelTest, QuittingSoonAfterAChangeStillWritesTheChangeAndShutsTheEffe
         AppModel& model = make(true);
         model.editSettings([](AudioSettings& settings) { settings.orbit.radiusM = 2.5; });
         QTimer::singleShot(kSaveDelay / 2, c.quit);
-        // Far beyond the save delay: only the will-terminate work can have written the value.
-        QTimer::singleShot(kSaveDelay * 20, [] { QCoreApplication::exit(1); });
+        // Ends a loop that the quit did not end; stopped afterwards, so it cannot end another.
+        QTimer giveUp;
+        giveUp.callOnTimeout([] { QCoreApplication::exit(1); });
+        giveUp.start(kSaveDelay * 20);
         EXPECT_EQ(QCoreApplication::exec(), 0);
+        giveUp.stop();
+        // The loop ended long before the save delay: only the will-terminate work wrote this.
         const auto saved = AudioSettings::fromJsonText(stored(AppModel::kSettingsKey).toByteArray());
         ASSERT_TRUE(saved);
         EXPECT_EQ(saved->orbit.radiusM, 2.5);
