@@ -2,6 +2,7 @@
 
 #include "Online/CloudClient.h"
 #include "Online/JsonValues.h"
+#include "Online/ServerReplies.h"
 #include "Online/OnlineHTTP.h"
 #include "Online/ServerClient.h"
 #include "Online/ServerSecrets.h"
@@ -17,25 +18,9 @@ namespace {
 
 constexpr auto kRecursive = "Recursive";
 
-QString textOf(const QJsonObject& object, QLatin1StringView key)
-{
-    return json::text(object.value(key)).value_or(QString());
-}
-
-qint64 numberOf(const QJsonObject& object, QLatin1StringView key)
-{
-    return json::integer(object.value(key)).value_or(0);
-}
-
-template <typename Reader>
-auto readAll(const JellyfinRequests::Session& session, const QList<QJsonObject>& objects, Reader read)
-{
-    QList<decltype(read(session, QJsonObject()))> records;
-    records.reserve(objects.size());
-    for (const QJsonObject& object : objects)
-        records.append(read(session, object));
-    return records;
-}
+using serverReply::number;
+using serverReply::records;
+using serverReply::text;
 
 QCoro::Task<JellyfinRequests::Session> open(const ServerAccount& account, bool allowCleartext)
 {
@@ -46,7 +31,7 @@ QCoro::Task<JellyfinRequests::Session> open(const ServerAccount& account, bool a
     co_return JellyfinRequests::Session{account, *secret, allowCleartext};
 }
 
-// The reply's "Items" objects; a missing list is empty and other elements are skipped. Callers
+// The reply's "Items" objects. Callers
 // pass named objects only: temporaries inside an awaited call are destroyed twice by the GCC 12
 // this project builds with.
 QCoro::Task<QList<QJsonObject>> items(const JellyfinRequests::Session& session, const QStringList& path,
@@ -57,12 +42,7 @@ QCoro::Task<QList<QJsonObject>> items(const JellyfinRequests::Session& session, 
         throw ServerProblem::of(ServerProblem::Kind::notAServer);
     OnlineHTTP::Headers headers{{QByteArrayLiteral("Authorization"), JellyfinRequests::authorization(session.secret.token)}};
     const QJsonObject reply = co_await ServerClient::get(*url, std::move(headers), session.allowCleartext);
-    QList<QJsonObject> objects;
-    for (const QJsonValue& element : reply.value("Items"_L1).toArray()) {
-        if (element.isObject())
-            objects.append(element.toObject());
-    }
-    co_return objects;
+    co_return serverReply::objects(reply.value("Items"_L1));
 }
 
 QStringList userItems(const JellyfinRequests::Session& session)
@@ -132,7 +112,7 @@ QCoro::Task<QList<ServerAlbum>> JellyfinRequests::albums(ServerAccount account, 
                             {u"Limit"_s, u"200"_s}};
     const QStringList userPath = userItems(session);
     const auto found = co_await items(session, userPath, query);
-    co_return readAll(session, found, album);
+    co_return records(session, found, album);
 }
 
 QCoro::Task<QList<ServerArtist>> JellyfinRequests::artists(ServerAccount account, bool allowCleartext)
@@ -141,7 +121,7 @@ QCoro::Task<QList<ServerArtist>> JellyfinRequests::artists(ServerAccount account
     const QStringList path{u"Artists"_s, u"AlbumArtists"_s};
     const ServerQuery query{{u"UserId"_s, session.secret.userID}};
     const auto found = co_await items(session, path, query);
-    co_return readAll(session, found, artist);
+    co_return records(session, found, artist);
 }
 
 QCoro::Task<QList<ServerPlaylist>> JellyfinRequests::playlists(ServerAccount account, bool allowCleartext)
@@ -150,7 +130,7 @@ QCoro::Task<QList<ServerPlaylist>> JellyfinRequests::playlists(ServerAccount acc
     const ServerQuery query{{u"IncludeItemTypes"_s, u"Playlist"_s}, recursive()};
     const QStringList userPath = userItems(session);
     const auto found = co_await items(session, userPath, query);
-    co_return readAll(session, found, playlist);
+    co_return records(session, found, playlist);
 }
 
 QCoro::Task<ServerTrackList> JellyfinRequests::trackList(ServerAccount account, QString id, bool isPlaylist,
@@ -174,10 +154,10 @@ QCoro::Task<ServerTrackList> JellyfinRequests::trackList(ServerAccount account, 
     const auto songs = co_await items(session, songsPath, songsQuery);
     ServerTrackList result;
     result.id = id;
-    result.title = textOf(head, "Name"_L1);
+    result.title = text(head, "Name"_L1);
     result.subtitle = json::text(head.value("AlbumArtist"_L1));
     result.coverUrl = cover(session, head);
-    result.tracks = readAll(session, songs, song);
+    result.tracks = records(session, songs, song);
     co_return result;
 }
 
@@ -187,7 +167,7 @@ QCoro::Task<QList<ServerAlbum>> JellyfinRequests::artistAlbums(ServerAccount acc
     const ServerQuery query{{u"IncludeItemTypes"_s, u"MusicAlbum"_s}, recursive(), {u"AlbumArtistIds"_s, id}};
     const QStringList userPath = userItems(session);
     const auto found = co_await items(session, userPath, query);
-    co_return readAll(session, found, album);
+    co_return records(session, found, album);
 }
 
 QCoro::Task<ServerSearch> JellyfinRequests::search(ServerAccount account, QString query, bool allowCleartext)
@@ -204,13 +184,13 @@ QCoro::Task<ServerSearch> JellyfinRequests::search(ServerAccount account, QStrin
     const auto artistItems = co_await items(session, artistPath, artistQuery);
     ServerSearch result;
     for (const QJsonObject& item : found) {
-        const QString type = textOf(item, "Type"_L1);
+        const QString type = text(item, "Type"_L1);
         if (type == u"MusicAlbum")
             result.albums.append(album(session, item));
         else if (type == u"Audio")
             result.tracks.append(song(session, item));
     }
-    result.artists = readAll(session, artistItems, artist);
+    result.artists = records(session, artistItems, artist);
     co_return result;
 }
 
@@ -233,34 +213,34 @@ QCoro::Task<StreamTarget> JellyfinRequests::stream(ServerAccount account, QStrin
 
 ServerAlbum JellyfinRequests::album(const Session& session, const QJsonObject& object)
 {
-    return ServerAlbum{textOf(object, "Id"_L1),           textOf(object, "Name"_L1),
-                       textOf(object, "AlbumArtist"_L1),  cover(session, object),
-                       numberOf(object, "ChildCount"_L1), json::integer(object.value("ProductionYear"_L1))};
+    return ServerAlbum{text(object, "Id"_L1),           text(object, "Name"_L1),
+                       text(object, "AlbumArtist"_L1),  cover(session, object),
+                       number(object, "ChildCount"_L1), json::integer(object.value("ProductionYear"_L1))};
 }
 
 ServerArtist JellyfinRequests::artist(const Session& session, const QJsonObject& object)
 {
-    return ServerArtist{textOf(object, "Id"_L1), textOf(object, "Name"_L1), numberOf(object, "AlbumCount"_L1),
+    return ServerArtist{text(object, "Id"_L1), text(object, "Name"_L1), number(object, "AlbumCount"_L1),
                         cover(session, object)};
 }
 
 ServerPlaylist JellyfinRequests::playlist(const Session& session, const QJsonObject& object)
 {
-    return ServerPlaylist{textOf(object, "Id"_L1), textOf(object, "Name"_L1), numberOf(object, "ChildCount"_L1),
+    return ServerPlaylist{text(object, "Id"_L1), text(object, "Name"_L1), number(object, "ChildCount"_L1),
                           cover(session, object)};
 }
 
 ServerSong JellyfinRequests::song(const Session& session, const QJsonObject& object)
 {
     const auto artists = json::texts(object.value("Artists"_L1));
-    const QString artist = artists && !artists->isEmpty() ? artists->first() : textOf(object, "AlbumArtist"_L1);
-    return ServerSong{textOf(object, "Id"_L1), textOf(object, "Name"_L1), artist, textOf(object, "Album"_L1),
-                      numberOf(object, "RunTimeTicks"_L1) / 10000, cover(session, object)};
+    const QString artist = artists && !artists->isEmpty() ? artists->first() : text(object, "AlbumArtist"_L1);
+    return ServerSong{text(object, "Id"_L1), text(object, "Name"_L1), artist, text(object, "Album"_L1),
+                      number(object, "RunTimeTicks"_L1) / 10000, cover(session, object)};
 }
 
 std::optional<QUrl> JellyfinRequests::cover(const Session& session, const QJsonObject& object)
 {
-    const QString id = textOf(object, "Id"_L1);
+    const QString id = text(object, "Id"_L1);
     const QJsonValue tags = object.value("ImageTags"_L1);
     if (id.isEmpty() || !tags.isObject())
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "Online/SubsonicRequests.h"
 
 #include "Online/JsonValues.h"
+#include "Online/ServerReplies.h"
 #include "Online/ServerClient.h"
 #include "Online/ServerSecrets.h"
 #include "Online/SubsonicAuth.h"
@@ -15,40 +16,18 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString textOf(const QJsonObject& object, QLatin1StringView key)
-{
-    return json::text(object.value(key)).value_or(QString());
-}
-
-qint64 numberOf(const QJsonObject& object, QLatin1StringView key)
-{
-    return json::integer(object.value(key)).value_or(0);
-}
+using serverReply::number;
+using serverReply::records;
+using serverReply::text;
 
 QJsonObject objectOf(const QJsonObject& object, QLatin1StringView key)
 {
     return object.value(key).toObject();
 }
 
-// The objects of a list member; a missing list is empty and other elements are skipped.
 QList<QJsonObject> objectsOf(const QJsonObject& object, QLatin1StringView key)
 {
-    QList<QJsonObject> objects;
-    for (const QJsonValue& element : object.value(key).toArray()) {
-        if (element.isObject())
-            objects.append(element.toObject());
-    }
-    return objects;
-}
-
-template <typename Reader>
-auto readAll(const SubsonicRequests::Session& session, const QList<QJsonObject>& objects, Reader read)
-{
-    QList<decltype(read(session, QJsonObject()))> records;
-    records.reserve(objects.size());
-    for (const QJsonObject& object : objects)
-        records.append(read(session, object));
-    return records;
+    return serverReply::objects(object.value(key));
 }
 
 QCoro::Task<SubsonicRequests::Session> open(const ServerAccount& account, bool allowCleartext)
@@ -92,7 +71,7 @@ QJsonObject SubsonicRequests::body(const QJsonObject& reply)
     const QJsonObject inner = envelope.toObject();
     if (inner.value("status"_L1) == u"ok"_s)
         return inner;
-    const qint64 code = numberOf(objectOf(inner, "error"_L1), "code"_L1);
+    const qint64 code = number(objectOf(inner, "error"_L1), "code"_L1);
     if (code == 40 || code == 41)
         throw ServerProblem::of(ServerProblem::Kind::badCredentials);
     throw ServerProblem::api(QString::number(code));
@@ -116,7 +95,7 @@ QCoro::Task<QList<ServerAlbum>> SubsonicRequests::albums(ServerAccount account, 
     const Session session = co_await open(account, allowCleartext);
     const ServerQuery args{{u"type"_s, sortType(sort)}, {u"size"_s, u"200"_s}};
     const QJsonObject inner = co_await call(session, "getAlbumList2"_L1, args);
-    co_return readAll(session, objectsOf(objectOf(inner, "albumList2"_L1), "album"_L1), album);
+    co_return records(session, objectsOf(objectOf(inner, "albumList2"_L1), "album"_L1), album);
 }
 
 QCoro::Task<QList<ServerArtist>> SubsonicRequests::artists(ServerAccount account, bool allowCleartext)
@@ -126,7 +105,7 @@ QCoro::Task<QList<ServerArtist>> SubsonicRequests::artists(ServerAccount account
     const QJsonObject inner = co_await call(session, "getArtists"_L1, none);
     QList<ServerArtist> result;
     for (const QJsonObject& index : objectsOf(objectOf(inner, "artists"_L1), "index"_L1))
-        result += readAll(session, objectsOf(index, "artist"_L1), artist);
+        result += records(session, objectsOf(index, "artist"_L1), artist);
     co_return result;
 }
 
@@ -135,7 +114,7 @@ QCoro::Task<QList<ServerPlaylist>> SubsonicRequests::playlists(ServerAccount acc
     const Session session = co_await open(account, allowCleartext);
     const ServerQuery none;
     const QJsonObject inner = co_await call(session, "getPlaylists"_L1, none);
-    co_return readAll(session, objectsOf(objectOf(inner, "playlists"_L1), "playlist"_L1), playlist);
+    co_return records(session, objectsOf(objectOf(inner, "playlists"_L1), "playlist"_L1), playlist);
 }
 
 QCoro::Task<ServerTrackList> SubsonicRequests::trackList(ServerAccount account, QString id, bool isPlaylist,
@@ -152,10 +131,10 @@ QCoro::Task<ServerTrackList> SubsonicRequests::trackList(ServerAccount account, 
     const QJsonObject object = head.toObject();
     ServerTrackList result;
     result.id = id;
-    result.title = textOf(object, "name"_L1);
+    result.title = text(object, "name"_L1);
     result.subtitle = json::text(object.value("artist"_L1));
     result.coverUrl = cover(session, object);
-    result.tracks = readAll(session, objectsOf(object, list), song);
+    result.tracks = records(session, objectsOf(object, list), song);
     co_return result;
 }
 
@@ -164,7 +143,7 @@ QCoro::Task<QList<ServerAlbum>> SubsonicRequests::artistAlbums(ServerAccount acc
     const Session session = co_await open(account, allowCleartext);
     const ServerQuery args{{u"id"_s, id}};
     const QJsonObject inner = co_await call(session, "getArtist"_L1, args);
-    co_return readAll(session, objectsOf(objectOf(inner, "artist"_L1), "album"_L1), album);
+    co_return records(session, objectsOf(objectOf(inner, "artist"_L1), "album"_L1), album);
 }
 
 QCoro::Task<ServerSearch> SubsonicRequests::search(ServerAccount account, QString query, bool allowCleartext)
@@ -174,9 +153,9 @@ QCoro::Task<ServerSearch> SubsonicRequests::search(ServerAccount account, QStrin
         {u"query"_s, query}, {u"artistCount"_s, u"10"_s}, {u"albumCount"_s, u"20"_s}, {u"songCount"_s, u"40"_s}};
     const QJsonObject inner = co_await call(session, "search3"_L1, args);
     const QJsonObject found = objectOf(inner, "searchResult3"_L1);
-    co_return ServerSearch{readAll(session, objectsOf(found, "album"_L1), album),
-                           readAll(session, objectsOf(found, "artist"_L1), artist),
-                           readAll(session, objectsOf(found, "song"_L1), song)};
+    co_return ServerSearch{records(session, objectsOf(found, "album"_L1), album),
+                           records(session, objectsOf(found, "artist"_L1), artist),
+                           records(session, objectsOf(found, "song"_L1), song)};
 }
 
 QCoro::Task<StreamTarget> SubsonicRequests::stream(ServerAccount account, QString songId, bool dataSaver)
@@ -194,42 +173,42 @@ QCoro::Task<StreamTarget> SubsonicRequests::stream(ServerAccount account, QStrin
 
 ServerAlbum SubsonicRequests::album(const Session& session, const QJsonObject& object)
 {
-    const QString name = textOf(object, "name"_L1);
-    return ServerAlbum{textOf(object, "id"_L1),
-                       name.isEmpty() ? textOf(object, "title"_L1) : name,
-                       textOf(object, "artist"_L1),
+    const QString name = text(object, "name"_L1);
+    return ServerAlbum{text(object, "id"_L1),
+                       name.isEmpty() ? text(object, "title"_L1) : name,
+                       text(object, "artist"_L1),
                        cover(session, object),
-                       numberOf(object, "songCount"_L1),
+                       number(object, "songCount"_L1),
                        json::integer(object.value("year"_L1))};
 }
 
 ServerArtist SubsonicRequests::artist(const Session& session, const QJsonObject& object)
 {
-    return ServerArtist{textOf(object, "id"_L1), textOf(object, "name"_L1), numberOf(object, "albumCount"_L1),
+    return ServerArtist{text(object, "id"_L1), text(object, "name"_L1), number(object, "albumCount"_L1),
                         cover(session, object)};
 }
 
 ServerPlaylist SubsonicRequests::playlist(const Session& session, const QJsonObject& object)
 {
-    return ServerPlaylist{textOf(object, "id"_L1), textOf(object, "name"_L1), numberOf(object, "songCount"_L1),
+    return ServerPlaylist{text(object, "id"_L1), text(object, "name"_L1), number(object, "songCount"_L1),
                           cover(session, object)};
 }
 
 ServerSong SubsonicRequests::song(const Session& session, const QJsonObject& object)
 {
-    const qint64 seconds = numberOf(object, "duration"_L1);
+    const qint64 seconds = number(object, "duration"_L1);
     constexpr qint64 limit = std::numeric_limits<qint64>::max() / 1000;
-    return ServerSong{textOf(object, "id"_L1),
-                      textOf(object, "title"_L1),
-                      textOf(object, "artist"_L1),
-                      textOf(object, "album"_L1),
+    return ServerSong{text(object, "id"_L1),
+                      text(object, "title"_L1),
+                      text(object, "artist"_L1),
+                      text(object, "album"_L1),
                       seconds > limit || seconds < -limit ? 0 : seconds * 1000,
                       cover(session, object)};
 }
 
 std::optional<QUrl> SubsonicRequests::cover(const Session& session, const QJsonObject& object)
 {
-    const QString coverArt = textOf(object, "coverArt"_L1);
+    const QString coverArt = text(object, "coverArt"_L1);
     if (coverArt.isEmpty())
         return std::nullopt;
     return address(session, u"getCoverArt"_s, {{u"id"_s, coverArt}, {u"size"_s, u"512"_s}});
