@@ -7,7 +7,6 @@
 #include <QJsonObject>
 
 #include <cstring>
-#include <stdexcept>
 
 namespace sivaro {
 
@@ -69,10 +68,11 @@ bool OutputDevice::headphonesConnected() const
     return id && HeadphonesRule::applies(m_core->graph(), *m_core->graph().node(*id));
 }
 
-void OutputDevice::activate()
+std::optional<QString> OutputDevice::activate()
 {
     if (const int res = m_core->connect(); res < 0)
-        throw std::runtime_error(std::string("PipeWire connection failed: ") + std::strerror(-res));
+        return QStringLiteral("no connection to PipeWire (%1)").arg(QString::fromLocal8Bit(std::strerror(-res)));
+    return std::nullopt;
 }
 
 QString OutputDevice::defaultSinkName() const
@@ -147,8 +147,7 @@ void OutputDevice::check()
     rewatch();
     if (deviceChanged)
         emit defaultDeviceChanged();
-    if (onChange)
-        onChange();
+    notifyChange();
 }
 
 }  // namespace sivaro

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Audio/AudioOutputRoute.h"
 #include "Platform/PipeWireCore.h"
 
 #include <QObject>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -12,23 +12,21 @@ namespace sivaro {
 
 // Follows the default output device of the PipeWire session: its sample rate, whether
 // headphones are connected, and changes of either the device or its active output route
-// (headphones plugged into the jack). Sivaro's own effect sink is never the output device:
+// (headphones plugged into the jack), which it reports as the player's route. Sivaro's own effect sink is never the output device:
 // while the session's default names it, the previous real sink stays the device.
 //
 // Threads: main thread only; change handling runs one event-loop turn after PipeWire
 // announced the change.
-class OutputDevice final : public QObject {
+class OutputDevice final : public QObject, public AudioOutputRoute {
     Q_OBJECT
 
 public:
     explicit OutputDevice(std::shared_ptr<PipeWireCore> core = PipeWireCore::shared(), QObject* parent = nullptr);
 
-    [[nodiscard]] std::optional<double> sampleRate() const;
-    [[nodiscard]] bool headphonesConnected() const;
-    // Called on the main thread after the default device or its output route changed.
-    std::function<void()> onChange;
-    // Makes sure the PipeWire connection is up; throws std::runtime_error when it cannot be.
-    void activate();
+    [[nodiscard]] std::optional<double> sampleRate() const override;
+    [[nodiscard]] bool headphonesConnected() const override;
+    // Makes sure the PipeWire connection is up.
+    std::optional<QString> activate() override;
 
     // The global id of the default sink node; none without one.
     [[nodiscard]] std::optional<uint32_t> defaultID() const;

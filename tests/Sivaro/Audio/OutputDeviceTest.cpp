@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QTemporaryDir>
 
 using namespace sivaro;
 
@@ -103,7 +104,7 @@ TEST(OutputDevice, SwitchingTheDefaultSinkCallsOnChangeOnceAndMovesTheWatch)
     ASSERT_TRUE(session.chooseDefault(QStringLiteral("first_sink")));
     OutputDevice device;
     int changes = 0;
-    device.onChange = [&] { ++changes; };
+    device.setOnChange([&] { ++changes; });
     ASSERT_TRUE(waitUntil([&] { return device.watched() == uint32_t(session.nodeId(QStringLiteral("first_sink"))); }));
     changes = 0;
 
@@ -128,4 +129,17 @@ TEST(OutputDevice, TheEffectSinkChosenAsDefaultLeavesThePreviousRealSinkTheDevic
     ASSERT_TRUE(session.chooseDefault(QLatin1String(EffectSink::kName)));
     waitUntil([] { return false; }, 300);
     EXPECT_EQ(device.defaultID(), real);
+}
+
+TEST(OutputDevice, ActivationFailsWithTheReasonWhenNoPipeWireServerRuns)
+{
+    QTemporaryDir nowhere;
+    const QByteArray previous = qgetenv("PIPEWIRE_RUNTIME_DIR");
+    qputenv("PIPEWIRE_RUNTIME_DIR", nowhere.path().toUtf8());
+    OutputDevice device;
+    const auto error = device.activate();
+    qputenv("PIPEWIRE_RUNTIME_DIR", previous);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->contains(QLatin1String("PipeWire"))) << error->toStdString();
+    EXPECT_EQ(device.sampleRate(), std::nullopt);
 }
