@@ -170,8 +170,16 @@ void StreamDecoder::startRequest(std::optional<int64_t> offset, int tag)
     reply->setReadBufferSize(replyBufferBytes);
     reply_ = reply;
     QObject::connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl& target) {
-        if (reply == reply_ && !isWebScheme(target))
-            fail();
+        if (isWebScheme(target))
+            return;
+        // Not from inside the reply's own signal: the reply is still reporting its redirect.
+        QMetaObject::invokeMethod(
+            this,
+            [this, reply] {
+                if (reply == reply_)
+                    fail();
+            },
+            Qt::QueuedConnection);
     });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
         if (reply == reply_)
@@ -196,7 +204,8 @@ void StreamDecoder::dropReply()
     if (QNetworkReply* reply = reply_) {
         reply_ = nullptr;
         reply->disconnect(this);
-        reply->abort();
+        // Deleting a reply ends its transfer; aborting it from inside its own signal makes
+        // Qt report the error twice.
         reply->deleteLater();
     }
 }

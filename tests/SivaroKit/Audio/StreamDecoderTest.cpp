@@ -5,6 +5,7 @@
 
 #include "AudioFixtures.h"
 #include "LoopbackPeer.h"
+#include "TestCertificates.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -171,6 +172,20 @@ INSTANTIATE_TEST_SUITE_P(Responses, StreamDecoderRefusals,
                     return audioReply(QByteArray(4096, 'a'), "text/plain");
                 }, false}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(StreamDecoderTest, HttpsPlaysOnlyFromAServerWhoseCertificateIsTrusted)
+{
+    TestCertificates::trustAuthorityInThisProcess();
+    const QByteArray mp3 = chirp(QStringLiteral("track.mp3"), 1);
+    for (const auto& [leaf, expected] : {std::pair{TestCertificates::Leaf::trusted, Kind::end},
+             std::pair{TestCertificates::Leaf::selfSigned, Kind::failed},
+             std::pair{TestCertificates::Leaf::expired, Kind::failed}}) {
+        LoopbackPeer secure(leaf);
+        secure.route("GET", "/track.mp3", servingFile(mp3, "audio/mpeg"));
+        auto stream = open(secure.url("/track.mp3"));
+        EXPECT_EQ(play(*stream, 10s).last, expected) << static_cast<int>(leaf);
+    }
+}
 
 TEST_F(StreamDecoderTest, AServerWithoutRangesIsNotSeekable)
 {
