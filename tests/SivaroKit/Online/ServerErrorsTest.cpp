@@ -215,5 +215,7 @@ TEST_F(ServerErrors, RedirectsToAnotherOriginAreRefusedAndSameOriginOnesFollowed
     same.route("GET", "/moved/rest/ping.view", PeerReply::json(R"({"subsonic-response":{"status":"ok"}})"));
     StoredAccounts stored(same.origin());
     EXPECT_EQ(stored.add(ServerType::subsonic, same.origin()), std::nullopt);
-    EXPECT_EQ(same.requests().size(), 2);
+    // The peer logs on its own thread, and Qt may send a request again on a fresh connection.
+    EXPECT_TRUE(same.waitForRequests(2));
+    EXPECT_EQ(same.requests().last().rawPath, QByteArray("/moved/rest/ping.view"));
 }
