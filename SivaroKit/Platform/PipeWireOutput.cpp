@@ -1,6 +1,6 @@
 #include "Platform/PipeWireOutput.h"
 
-#include "Platform/PipeWireLoop.h"
+#include "Platform/PipeWireCore.h"
 
 #include <pipewire/pipewire.h>
 #include <spa/param/audio/format-utils.h>
@@ -23,20 +23,21 @@ struct StreamDeleter {
 }  // namespace
 
 // Everything that exists while the stream does. The loop thread and the data thread see it
-// through the stream's user data; the stream is destroyed under the loop's lock before the
-// loop itself stops.
+// through the stream's user data; the stream is destroyed under the loop's lock while the
+// process's PipeWire connection still exists.
 struct PipeWireOutput::Connection {
-    Connection(PipeWireOutput* owner, std::shared_ptr<AudioSource> audioSource)
+    Connection(PipeWireOutput* owner, std::shared_ptr<PipeWireCore> pipeWire, std::shared_ptr<AudioSource> audioSource)
         : output(owner)
+        , core(std::move(pipeWire))
         , source(std::move(audioSource))
     {
     }
 
     ~Connection()
     {
-        if (!loop.valid() || !stream)
+        if (!stream)
             return;
-        PipeWireLoop::Lock lock(loop);
+        PipeWireLoop::Lock lock(core->loop());
         closing = true;
         // The data thread may run the process callback until the stream is destroyed, and the
         // callback reads `stream`: destroy first, then let go of the handle (reset() would
@@ -52,9 +53,10 @@ struct PipeWireOutput::Connection {
     static void onStateChanged(void* data, pw_stream_state old, pw_stream_state state, const char* error);
 
     QPointer<PipeWireOutput> output;
+    const std::shared_ptr<PipeWireCore> core;
     const std::shared_ptr<AudioSource> source;
-    PipeWireLoop loop{"sivaro-output"};
     std::unique_ptr<pw_stream, StreamDeleter> stream;
+    spa_hook listener{};
     pw_stream_state state = PW_STREAM_STATE_UNCONNECTED;
     // Set under the loop's lock when the stream is being destroyed.
     bool closing = false;
@@ -96,7 +98,7 @@ void PipeWireOutput::Connection::onStateChanged(void* data, pw_stream_state old,
 {
     auto* self = static_cast<Connection*>(data);
     self->state = state;
-    self->loop.signal();
+    self->core->loop().signal();
     // Disconnecting on purpose passes through the unconnected state too; that is no loss.
     const bool lost = !self->closing && (state == PW_STREAM_STATE_ERROR
         || (state == PW_STREAM_STATE_UNCONNECTED && old != PW_STREAM_STATE_UNCONNECTED));
@@ -112,7 +114,7 @@ void PipeWireOutput::Connection::onStateChanged(void* data, pw_stream_state old,
 
 bool PipeWireOutput::Connection::connect(const QString& target, double sampleRate)
 {
-    if (!loop.valid())
+    if (core->connect() < 0)
         return false;
 
     static const pw_stream_events events = [] {
@@ -123,15 +125,16 @@ bool PipeWireOutput::Connection::connect(const QString& target, double sampleRat
         return e;
     }();
 
-    PipeWireLoop::Lock lock(loop);
+    PipeWireLoop::Lock lock(core->loop());
     pw_properties* props = pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Playback",
                                              PW_KEY_MEDIA_ROLE, "Music", PW_KEY_APP_NAME, "Sivaro",
                                              PW_KEY_NODE_NAME, "sivaro.player", nullptr);
     if (!target.isEmpty())
         pw_properties_set(props, PW_KEY_TARGET_OBJECT, target.toUtf8().constData());
-    stream.reset(pw_stream_new_simple(loop.loop(), "Sivaro", props, &events, this));
+    stream.reset(pw_stream_new(core->core(), "Sivaro", props));
     if (!stream)
         return false;
+    pw_stream_add_listener(stream.get(), &listener, &events, this);
 
     uint8_t podStorage[1024];
     spa_pod_builder builder = SPA_POD_BUILDER_INIT(podStorage, sizeof podStorage);
@@ -157,7 +160,15 @@ bool PipeWireOutput::Connection::connect(const QString& target, double sampleRat
 PipeWireOutput::PipeWireOutput(QString target, QObject* parent)
     : AudioOutput(parent)
     , m_target(target == QLatin1String(kEffectSinkName) ? QString() : std::move(target))
+    , m_core(PipeWireCore::shared())
 {
+    // The stream must go before the connection it was made on.
+    connect(m_core.get(), &PipeWireCore::connectionLost, this, [this] {
+        if (!m_connection)
+            return;
+        stop();
+        emit deviceLost();
+    });
 }
 
 PipeWireOutput::~PipeWireOutput()
@@ -178,7 +189,7 @@ bool PipeWireOutput::prepare()
         return true;
     if (!m_source || !(m_sampleRate > 0.0))
         return false;
-    auto connection = std::make_unique<Connection>(this, m_source);
+    auto connection = std::make_unique<Connection>(this, m_core, m_source);
     if (!connection->connect(m_target, m_sampleRate))
         return false;
     m_connection = std::move(connection);
@@ -189,7 +200,7 @@ bool PipeWireOutput::start()
 {
     if (!prepare())
         return false;
-    PipeWireLoop::Lock lock(m_connection->loop);
+    PipeWireLoop::Lock lock(m_core->loop());
     if (pw_stream_set_active(m_connection->stream.get(), true) < 0)
         return false;
     m_running.store(true);
@@ -201,7 +212,7 @@ void PipeWireOutput::pause()
     m_running.store(false);
     if (!m_connection)
         return;
-    PipeWireLoop::Lock lock(m_connection->loop);
+    PipeWireLoop::Lock lock(m_core->loop());
     pw_stream_set_active(m_connection->stream.get(), false);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/AudioOutput.h"
+#include "Platform/EffectSink.h"
 
 #include <QString>
 
@@ -9,9 +10,12 @@
 
 namespace sivaro {
 
+class PipeWireCore;
+
 // The player's output on PipeWire: one playback stream (planar 32-bit float, two channels at
-// the attached rate) on a thread loop of its own, whose real-time process callback pulls the
-// source for exactly the frames the graph asks for.
+// the attached rate) on the process's one PipeWire connection, whose real-time process
+// callback pulls the source for exactly the frames the graph asks for. When the connection is
+// lost the stream goes with it and deviceLost() is emitted.
 //
 // Lifecycle and threads as AudioOutput says; prepare() returns once the stream is connected
 // or has failed (bounded by about a second). stop() destroys the stream under the loop's lock,
@@ -22,7 +26,7 @@ class PipeWireOutput final : public AudioOutput {
 public:
     // The node name of Sivaro's system-wide effect sink: the player never plays into it, or the
     // effect would render the player's audio a second time.
-    static constexpr const char* kEffectSinkName = "sivaro.system-effect";
+    static constexpr const char* kEffectSinkName = EffectSink::kName;
 
     // `target` names the sink node to play on; empty (or the effect sink) follows the default.
     explicit PipeWireOutput(QString target = {}, QObject* parent = nullptr);
@@ -44,6 +48,7 @@ private:
     QString m_target;
     std::shared_ptr<AudioSource> m_source;
     double m_sampleRate = 0.0;
+    std::shared_ptr<PipeWireCore> m_core;
     std::unique_ptr<Connection> m_connection;
     std::atomic<bool> m_running{false};
 };
