@@ -2,11 +2,15 @@
 
 #include "App/QuitOnSignals.h"
 #include "Audio/NowPlayingCenter.h"
+#include "Audio/OutputDevice.h"
+#include "Audio/PlayerPlayback.h"
+#include "Audio/SystemEffectHandle.h"
 #include "Data/BuildInfo.h"
 #include "Data/L10n.h"
 #include "Data/LibraryStore.h"
 #include "Data/Scanner.h"
 #include "Online/OnlineFiles.h"
+#include "Platform/PipeWireOutput.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -101,6 +105,16 @@ AppModel::AppModel(Wiring wiring, QObject* parent)
 
     if (!library_->folders().isEmpty())
         library_->rescan();
+}
+
+AppModel::Wiring AppModel::desktopWiring()
+{
+    Wiring wiring;
+    wiring.makePlayer = [] {
+        return std::make_unique<PlayerPlayback>(std::make_unique<OutputDevice>(), std::make_unique<PipeWireOutput>());
+    };
+    wiring.makeSystemEffect = [] { return std::make_unique<SystemEffectHandle>(); };
+    return wiring;
 }
 
 AppModel::~AppModel()
@@ -238,6 +252,22 @@ QString AppModel::version() const
 QString AppModel::versionWithBuild() const
 {
     return QStringLiteral("%1 (build %2)").arg(version()).arg(BuildInfo::buildNumber());
+}
+
+QString AppModel::systemStatus() const
+{
+    const SystemEffect::State state = system_ ? system_->state() : SystemEffect::State();
+    switch (state.kind) {
+    case SystemEffect::State::Kind::off:
+        break;
+    case SystemEffect::State::Kind::waiting:
+        return L("mac_system_waiting");
+    case SystemEffect::State::Kind::active:
+        return L("mac_system_active", qint64(system_->latencyMs()));
+    case SystemEffect::State::Kind::failed:
+        return L("mac_system_failed", state.message);
+    }
+    return L("mac_system_off");
 }
 
 void AppModel::showToast(const QString& text)

@@ -90,6 +90,9 @@ public:
     };
 
     explicit AppModel(Wiring wiring, QObject* parent = nullptr);
+    // The player on the desktop's default output device and the system-wide effect, both on
+    // the session's PipeWire.
+    static Wiring desktopWiring();
     ~AppModel() override;
 
     [[nodiscard]] const AudioSettings& settings() const { return settings_; }
@@ -124,6 +127,9 @@ public:
     // None until the system-wide effect exists.
     [[nodiscard]] SystemEffectControl* system() const { return system_.get(); }
     [[nodiscard]] NowPlayingCenter& nowPlaying() const { return *nowPlaying_; }
+
+    // The system-wide effect's status line.
+    [[nodiscard]] QString systemStatus() const;
 
     // The short version, "?" when the application has none.
     [[nodiscard]] QString version() const;

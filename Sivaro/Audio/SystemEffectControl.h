@@ -1,11 +1,12 @@
 #pragma once
 
+#include "Audio/SystemEffect.h"
 #include "Data/AudioSettingsTarget.h"
 
 namespace sivaro {
 
 // What the application model needs of the system-wide effect: the renderer every sound settings
-// change reaches, and the teardown at quit. Main thread only.
+// change reaches, the state its status line shows, and the teardown at quit. Main thread only.
 class SystemEffectControl {
 public:
     virtual ~SystemEffectControl() = default;
@@ -13,6 +14,8 @@ public:
     SystemEffectControl& operator=(const SystemEffectControl&) = delete;
 
     [[nodiscard]] virtual AudioSettingsTarget& renderer() = 0;
+    [[nodiscard]] virtual SystemEffect::State state() const = 0;
+    [[nodiscard]] virtual int latencyMs() const = 0;
     // Cancels a pending restart, releases the capture and playback streams and returns the
     // effect to off. Must not wait for anything: it runs while the application quits.
     virtual void shutDown() = 0;

@@ -10,7 +10,10 @@
 #include "QtPrinters.h"
 #include "ScratchUserFolders.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QSettings>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -89,6 +92,23 @@ TEST_F(AppModelPlaybackTest, CycleRepeatMovesThePlayersRepeatModeAndSaysSo)
     model_->cycleRepeat();
     EXPECT_EQ(playback_->player().queue().repeatMode(), sivaro::RepeatMode::all);
     EXPECT_EQ(model_->toast(), sivaro::L("toast_repeat_all"));
+}
+
+TEST(AppModelOnTheDesktop, BuildsOnTheSessionsPipeWireAndLeavesTheEffectOffAtQuit)
+{
+    ScratchUserFolders home;
+    AppModel::Wiring wiring = AppModel::desktopWiring();
+    wiring.quitOnSignals = false;
+    AppModel model(std::move(wiring));
+    ASSERT_NE(model.system(), nullptr);
+    EXPECT_EQ(model.systemStatus(), sivaro::L("mac_system_off"));
+    model.setMode(sivaro::SpatialMode::virtual71);
+
+    QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+    QCoreApplication::exec();
+    EXPECT_EQ(model.system()->state().kind, sivaro::SystemEffect::State::Kind::off);
+    EXPECT_EQ(sivaro::AudioSettings::fromJsonText(QSettings().value(AppModel::kSettingsKey).toByteArray())->mode,
+        sivaro::SpatialMode::virtual71);
 }
 
 }  // namespace

@@ -37,9 +37,13 @@ namespace {
 class RecordingSystemEffect : public sivaro::SystemEffectControl {
 public:
     CountingRenderer target;
+    sivaro::SystemEffect::State current;
+    int latency = 0;
     int shutDowns = 0;
 
     sivaro::AudioSettingsTarget& renderer() override { return target; }
+    sivaro::SystemEffect::State state() const override { return current; }
+    int latencyMs() const override { return latency; }
     void shutDown() override { ++shutDowns; }
 };
 
@@ -455,6 +459,28 @@ TEST_F(AppModelTest, DonatingNeedsAnEnabledConfigurationWithAWayToGive)
         model.setDonateConfig(c.config);
         EXPECT_EQ(model.canDonate(), c.canDonate);
     }
+}
+
+TEST_F(AppModelTest, TheSystemEffectsStatusLineFollowsItsState)
+{
+    AppModel& model = make();
+    using Kind = sivaro::SystemEffect::State::Kind;
+    struct Case {
+        sivaro::SystemEffect::State state;
+        QString status;
+    };
+    const Case cases[] = {
+        {{Kind::off, {}}, L("mac_system_off")},
+        {{Kind::waiting, {}}, L("mac_system_waiting")},
+        {{Kind::active, {}}, L("mac_system_active", qint64(23))},
+        {sivaro::SystemEffect::State::failed(QStringLiteral("no device")), L("mac_system_failed", QStringLiteral("no device"))},
+    };
+    system_->latency = 23;
+    for (const Case& c : cases) {
+        system_->current = c.state;
+        EXPECT_EQ(model.systemStatus(), c.status);
+    }
+    EXPECT_TRUE(model.systemStatus().contains(QStringLiteral("no device")));
 }
 
 TEST_F(AppModelTest, PlayerStateChangesReachTheNowPlayingCentre)
