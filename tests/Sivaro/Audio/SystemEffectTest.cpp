@@ -191,6 +191,22 @@ TEST(SystemEffect, RunsAtTheDeviceRateAndFailsAtARateTheRendererRefuses)
     }
 }
 
+TEST(SystemEffect, ReportsTheLatencyOfTheCycleTheDeviceRuns)
+{
+    EffectFixture f;
+    ASSERT_TRUE(f.withSinks({"real_sink"}));
+    ASSERT_TRUE(f.session.setMetadata(QStringLiteral("settings"), QStringLiteral("clock.force-quantum"), QStringLiteral("256")));
+    ASSERT_TRUE(waitUntil([&] {
+        return PipeWireCore::shared()->graph().metadataValue(QStringLiteral("settings"), 0,
+                                                             QStringLiteral("clock.force-quantum")) == QLatin1String("256");
+    }));
+    f.effect->switchOn();
+    ASSERT_EQ(f.effect->state().kind, Kind::active);
+    EXPECT_EQ(f.effect->latencyMs(), 17);
+    f.effect->switchOff();
+    EXPECT_EQ(f.effect->latencyMs(), 17) << "kept after a teardown";
+}
+
 TEST(SystemEffect, OtherProgramsPlayThroughTheEffectUntilItIsSwitchedOffButSivarosOwnStreamDoesNot)
 {
     EffectFixture f;
@@ -202,7 +218,8 @@ TEST(SystemEffect, OtherProgramsPlayThroughTheEffectUntilItIsSwitchedOffButSivar
     ASSERT_TRUE(player.start());
     ASSERT_TRUE(waitUntil([&] { return f.session.inputsOf(kRealSink).size() == 2; }));
 
-    f.effect->renderer().setBypass(true);
+    // A pre-amp of -6 dB halves what passes through the chain (and keeps it off the limiter).
+    f.effect->renderer().setPreampDb(-6.0206f);
     f.effect->switchOn();
     ASSERT_EQ(f.effect->state().kind, Kind::active);
     f.session.play(660.0);
@@ -211,12 +228,20 @@ TEST(SystemEffect, OtherProgramsPlayThroughTheEffectUntilItIsSwitchedOffButSivar
     EXPECT_EQ(f.session.inputsOf(kRealSink), (QStringList{QStringLiteral("sivaro.player"), kEffectOutput}));
     EXPECT_TRUE(waitUntil([&] { return f.effect->renderer().liveSawSignal(); }));
 
-    // Bypassed, the effect hands on what it takes: two sines of 0.5 and the player's 0.25.
-    SinkRecording recording(kRealSink, 48000);
-    ASSERT_TRUE(recording.start());
-    QTest::qWait(700);
-    const double level = rms(recording.stopAndReadLeft(), 4800);
-    EXPECT_NEAR(level, std::sqrt(0.125 + 0.125 + 0.03125), 0.05);
+    // The real sink hears two sines of 0.5 through the chain and the player's 0.25 beside it.
+    const auto levelAtTheSink = [&] {
+        SinkRecording recording(kRealSink, 48000);
+        if (!recording.start())
+            return 0.0;
+        QTest::qWait(700);
+        return rms(recording.stopAndReadLeft(), 4800);
+    };
+    const double playerPower = 0.25 * 0.25 / 2.0;
+    const double tones = 2.0 * 0.5 * 0.5 / 2.0;
+    EXPECT_NEAR(levelAtTheSink(), std::sqrt(tones / 4.0 + playerPower), 0.04) << "through the chain";
+    f.effect->renderer().setBypass(true);
+    QTest::qWait(100);
+    EXPECT_NEAR(levelAtTheSink(), std::sqrt(tones + playerPower), 0.04) << "bypassed: as the programs play it";
 
     f.effect->switchOff();
     EXPECT_TRUE(waitUntil([&] { return f.session.inputsOf(kRealSink).size() == 3; }))
