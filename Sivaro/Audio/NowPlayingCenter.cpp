@@ -47,6 +47,8 @@ NowPlayingCenter::NowPlayingCenter(
     , busName_(busName)
 {
     new MprisRootAdaptor(this);
+    // The player tells of volume changes only through its notifier, not its state callback.
+    connect(&player_.changes(), &PlaybackNotifier::volumeChanged, this, &NowPlayingCenter::refresh);
     metadata_.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(trackId(std::nullopt)));
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected() && bus.registerObject(kObjectPath, this))
@@ -228,10 +230,7 @@ void NowPlayingCenter::setVolume(double volume)
 {
     if (!std::isfinite(volume))
         return;
-    later([this, volume] {
-        player_.setVolume(std::clamp(volume, 0.0, 1.0));
-        refresh();
-    });
+    later([this, volume] { player_.setVolume(std::clamp(volume, 0.0, 1.0)); });
 }
 
 void NowPlayingCenter::openUri(const QString& uri)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Audio/PlayQueue.h"
+#include "Audio/PlaybackNotifier.h"
 #include "Data/AudioSettingsTarget.h"
 #include "Data/Track.h"
 
@@ -24,10 +25,23 @@ public:
     [[nodiscard]] virtual const PlayQueue& queue() const = 0;
     [[nodiscard]] virtual bool isPlaying() const = 0;
     [[nodiscard]] virtual qint64 positionMs() const = 0;
+    // The current entry's length; 0 without one or for an endless stream.
+    [[nodiscard]] virtual qint64 durationMs() const
+    {
+        const std::optional<Track> track = current();
+        return track ? track->durationMs : 0;
+    }
+    [[nodiscard]] virtual bool headphones() const { return false; }
     // False for endless streams.
     [[nodiscard]] virtual bool canSeek() const = 0;
     [[nodiscard]] virtual double volume() const = 0;
     virtual void setVolume(double volume) = 0;
+    // The queue panel's edits; the current entry is never removed or moved by them.
+    virtual void jump(const QUuid& id) = 0;
+    virtual void remove(const QUuid& id) = 0;
+    // Offsets and destination count in the up-next entries, as a list view's move gives them.
+    virtual void moveUpNext(const QList<qsizetype>& offsets, qsizetype destination) = 0;
+    virtual void clearUpNext() = 0;
 
     // The operations that start or move playback ask the transport gate first.
     virtual void play(const QList<Track>& tracks, qsizetype start) = 0;
@@ -40,6 +54,7 @@ public:
     virtual void playNext(const QList<Track>& tracks) = 0;
     virtual void addToQueue(const QList<Track>& tracks) = 0;
     virtual void cycleRepeat() = 0;
+    virtual void toggleShuffle() = 0;
 
     // Called after transport and current-entry changes.
     virtual void setOnStateChange(std::function<void()> callback) = 0;
@@ -50,6 +65,9 @@ public:
 
     [[nodiscard]] virtual AudioSettingsTarget& renderer() = 0;
 
+    // Views connect here; every implementation emits after the matching change.
+    [[nodiscard]] PlaybackNotifier& changes() const { return changes_; }
+
     [[nodiscard]] std::optional<QueueEntry> currentEntry() const { return queue().current(); }
     [[nodiscard]] std::optional<Track> current() const
     {
@@ -59,6 +77,9 @@ public:
 
 protected:
     PlaybackControl() = default;
+
+private:
+    mutable PlaybackNotifier changes_;
 };
 
 }  // namespace sivaro

@@ -9,6 +9,12 @@ PlayerPlayback::PlayerPlayback(
     : route_(std::move(route))
     , player_(std::make_unique<Player>(*route_, std::move(output), std::move(options)))
 {
+    PlaybackNotifier* notifier = &changes();
+    QObject::connect(player_.get(), &Player::queueChanged, notifier, &PlaybackNotifier::queueChanged);
+    QObject::connect(player_.get(), &Player::isPlayingChanged, notifier, &PlaybackNotifier::isPlayingChanged);
+    QObject::connect(player_.get(), &Player::positionMsChanged, notifier, &PlaybackNotifier::positionMsChanged);
+    QObject::connect(player_.get(), &Player::volumeChanged, notifier, &PlaybackNotifier::volumeChanged);
+    QObject::connect(player_.get(), &Player::headphonesChanged, notifier, &PlaybackNotifier::headphonesChanged);
 }
 
 PlayerPlayback::~PlayerPlayback() = default;

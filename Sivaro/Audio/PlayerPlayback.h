@@ -24,9 +24,18 @@ public:
     [[nodiscard]] const PlayQueue& queue() const override { return player_->queue(); }
     [[nodiscard]] bool isPlaying() const override { return player_->isPlaying(); }
     [[nodiscard]] qint64 positionMs() const override { return player_->positionMs(); }
+    [[nodiscard]] qint64 durationMs() const override { return player_->durationMs(); }
+    [[nodiscard]] bool headphones() const override { return player_->headphones(); }
     [[nodiscard]] bool canSeek() const override { return player_->canSeek(); }
     [[nodiscard]] double volume() const override { return player_->volume(); }
     void setVolume(double volume) override { player_->setVolume(volume); }
+    void jump(const QUuid& id) override { player_->jump(id); }
+    void remove(const QUuid& id) override { player_->remove(id); }
+    void moveUpNext(const QList<qsizetype>& offsets, qsizetype destination) override
+    {
+        player_->moveUpNext(offsets, destination);
+    }
+    void clearUpNext() override { player_->clearUpNext(); }
 
     void play(const QList<Track>& tracks, qsizetype start) override { player_->play(tracks, start); }
     void pause() override { player_->pause(); }
@@ -38,6 +47,7 @@ public:
     void playNext(const QList<Track>& tracks) override { player_->playNext(tracks); }
     void addToQueue(const QList<Track>& tracks) override { player_->addToQueue(tracks); }
     void cycleRepeat() override { player_->cycleRepeat(); }
+    void toggleShuffle() override { player_->toggleShuffle(); }
 
     void setOnStateChange(std::function<void()> callback) override;
     void setOnFailed(std::function<void(const Track&)> callback) override;

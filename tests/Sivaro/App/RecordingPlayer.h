@@ -52,6 +52,7 @@ public:
     {
         calls.append(QStringLiteral("volume %1").arg(volume));
         level = volume;
+        emit changes().volumeChanged();
     }
 
     void play(const QList<Track>& tracks, qsizetype start) override
@@ -97,6 +98,7 @@ public:
             return;
         position = ms;
         onStateChange();
+        emit changes().positionMsChanged();
     }
     void playNext(const QList<Track>& tracks) override
     {
@@ -105,6 +107,7 @@ public:
             startQueue(tracks, 0);
         else
             queue_.playNext(tracks);
+        emit changes().queueChanged();
     }
     void addToQueue(const QList<Track>& tracks) override
     {
@@ -113,6 +116,36 @@ public:
             startQueue(tracks, 0);
         else
             queue_.append(tracks);
+        emit changes().queueChanged();
+    }
+    void jump(const QUuid& id) override
+    {
+        calls.append(QStringLiteral("jump"));
+        if (!blocked() && queue_.entry(id)) {
+            moveTo(queue_.entry(id));
+            setPlaying(true);
+        }
+    }
+    void remove(const QUuid& id) override
+    {
+        calls.append(QStringLiteral("remove"));
+        queue_.remove(id);
+        emit changes().queueChanged();
+    }
+    void moveUpNext(const QList<qsizetype>& offsets, qsizetype destination) override
+    {
+        QStringList from;
+        for (const qsizetype offset : offsets)
+            from.append(QString::number(offset));
+        calls.append(QStringLiteral("moveUpNext %1 to %2").arg(from.join(QLatin1Char(',')), QString::number(destination)));
+        queue_.moveUpNext(offsets, destination);
+        emit changes().queueChanged();
+    }
+    void clearUpNext() override
+    {
+        calls.append(QStringLiteral("clearUpNext"));
+        queue_.clearUpNext();
+        emit changes().queueChanged();
     }
     void cycleRepeat() override
     {
@@ -121,6 +154,13 @@ public:
         queue_.setRepeatMode(mode == sivaro::RepeatMode::off ? sivaro::RepeatMode::all
                 : mode == sivaro::RepeatMode::all            ? sivaro::RepeatMode::one
                                                              : sivaro::RepeatMode::off);
+        emit changes().queueChanged();
+    }
+    void toggleShuffle() override
+    {
+        calls.append(QStringLiteral("toggleShuffle"));
+        queue_.setShuffle(!queue_.shuffle());
+        emit changes().queueChanged();
     }
 
     void setOnStateChange(std::function<void()> callback) override
@@ -139,6 +179,8 @@ public:
     {
         queue_.replace(tracks, start);
         position = 0;
+        emit changes().queueChanged();
+        emit changes().positionMsChanged();
         setPlaying(playNow);
     }
 
@@ -164,11 +206,14 @@ private:
         queue_.setCurrent(entry->id);
         position = 0;
         onStateChange();
+        emit changes().queueChanged();
+        emit changes().positionMsChanged();
     }
     void setPlaying(bool on)
     {
         playing = on;
         onStateChange();
+        emit changes().isPlayingChanged();
     }
 
     sivaro::PlayQueue queue_;

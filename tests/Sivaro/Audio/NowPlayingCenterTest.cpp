@@ -225,9 +225,11 @@ TEST_F(NowPlayingCenterTest, OnlyWhatChangedIsAnnounced)
     recording_.position = 500;
     center_->refresh();
     recording_.pause();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !listener.changes.isEmpty(); }, 5000));
+    recording_.setVolume(0.5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.changes.size() >= 2; }, 5000));
     playerctl({QStringLiteral("status")});
-    EXPECT_EQ(listener.changes, QList<QStringList> {QStringList {QStringLiteral("PlaybackStatus")}});
+    EXPECT_EQ(listener.changes,
+        (QList<QStringList> {{QStringLiteral("PlaybackStatus")}, {QStringLiteral("Volume")}}));
     QDBusConnection::disconnectFromBus(QStringLiteral("watcher"));
 }
 
