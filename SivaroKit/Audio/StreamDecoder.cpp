@@ -113,6 +113,8 @@ size_t StreamDecoder::queuedPackets() const
 
 void StreamDecoder::openParser(const QUrl& url, const std::optional<QString>& mime)
 {
+    // Seek requests of the parser being replaced must not reach the new connection.
+    ++generation_;
     demuxer_.reset();
     decoder_.reset();
     output_.clear();
