@@ -39,7 +39,6 @@ public:
         QCoro::waitFor(ServerSecrets::save(kPassword, m_subsonic.id));
         QCoro::waitFor(ServerSecrets::save(QStringLiteral(R"({"token":"%1","userID":"U"})").arg(kToken), m_jellyfin.id));
         m_file = file();
-        m_items = keyring::ids();
         m_client = std::make_unique<ServerClient>(true, false);
     }
     ~StoredAccounts()
@@ -56,11 +55,12 @@ public:
 
     Outcome add(ServerType type, const QString& base)
     {
-        auto result = QCoro::waitFor(m_client->add(type, QStringLiteral("New"), base, QStringLiteral("dj+one"), kPassword, true));
+        const QString password = kPassword + QUuid::createUuid().toString();
+        auto result = QCoro::waitFor(m_client->add(type, QStringLiteral("New"), base, QStringLiteral("dj+one"), password, true));
         if (auto* failure = std::get_if<ServerProblem>(&result)) {
             EXPECT_EQ(m_client->accounts(), (QList<ServerAccount>{m_subsonic, m_jellyfin}));
             EXPECT_EQ(file(), m_file);
-            EXPECT_EQ(keyring::ids(), m_items);
+            EXPECT_TRUE(keyring::idsHolding(password).isEmpty());
             return *failure;
         }
         return std::nullopt;
@@ -73,7 +73,6 @@ private:
     ServerAccount m_subsonic;
     ServerAccount m_jellyfin;
     QByteArray m_file;
-    QStringList m_items;
     std::unique_ptr<ServerClient> m_client;
 };
 

@@ -98,6 +98,18 @@ inline QStringList ids()
     return found;
 }
 
+// The items whose secret is exactly `secret`. Tests running in parallel share the keyring, so a
+// "nothing was stored" check looks for a secret only that test uses.
+inline QStringList idsHolding(const QString& secret)
+{
+    QStringList found;
+    for (const QString& id : ids()) {
+        if (lookup(id) == secret)
+            found.append(id);
+    }
+    return found;
+}
+
 inline void clear(const QString& id)
 {
     run({QStringLiteral("clear"), QStringLiteral("server"), QStringLiteral("org.sivaro.Sivaro.MediaServers"),

@@ -158,7 +158,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(s_server) << "the Subsonic server could not be set up";
-        m_itemsBefore = keyring::ids();
     }
     void TearDown() override
     {
@@ -182,7 +181,6 @@ protected:
     ScratchUserFolders m_folders;
     LogWatch m_log;
     ServerClient m_client{true, false};
-    QStringList m_itemsBefore;
 };
 
 std::unique_ptr<Supysonic> SubsonicServer::s_server;
@@ -309,12 +307,13 @@ TEST_F(SubsonicServer, StreamsGiveTheFileOrMp3WithTheDataSaver)
 
 TEST_F(SubsonicServer, AWrongPasswordAddsNothing)
 {
-    auto result = QCoro::waitFor(m_client.add(ServerType::subsonic, QStringLiteral("Home"),
-                                              s_server->base().toString(), kUser, QStringLiteral("wrong"), true));
+    const QString wrong = QStringLiteral("wrong ") + QUuid::createUuid().toString();
+    auto result = QCoro::waitFor(
+        m_client.add(ServerType::subsonic, QStringLiteral("Home"), s_server->base().toString(), kUser, wrong, true));
     EXPECT_EQ(std::get<ServerProblem>(result), problem(Kind::badCredentials));
     EXPECT_TRUE(m_client.accounts().isEmpty());
     EXPECT_FALSE(QFile::exists(OnlineFiles::directory() + QStringLiteral("/servers.json")));
-    EXPECT_EQ(keyring::ids(), m_itemsBefore);
+    EXPECT_TRUE(keyring::idsHolding(wrong).isEmpty());
 }
 
 TEST_F(SubsonicServer, RemovingClearsTheListTheFileAndTheKeyringAndLaterCallsAreRemoved)
