@@ -59,7 +59,9 @@ Track tune(const QString& path, const QString& title)
 
 class AppModelTest : public ::testing::Test {
 protected:
-    static constexpr auto kSaveDelay = 200ms;
+    // The delays users get: the gaps of the cases below are far enough from them to hold on a
+    // loaded machine. The toast's is shortened; its test bounds it from below only.
+    static constexpr auto kSaveDelay = 400ms;
     static constexpr auto kToastDuration = 440ms;
 
     AppModel& make(bool quitOnSignals = false)
@@ -156,7 +158,7 @@ TEST_F(AppModelTest, AnEqualAssignmentNotifiesNothingAppliesNothingAndSavesNothi
     AppModel& model = make();
     QSignalSpy changed(&model, &AppModel::settingsChanged);
     model.setSettings(AudioSettings());
-    QTest::qWait(static_cast<int>(kSaveDelay.count()) * 2);
+    QTest::qWait(static_cast<int>(kSaveDelay.count()) * 3 / 2);
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(player_->target.applies, 1);
     EXPECT_FALSE(stored(AppModel::kSettingsKey).isValid());
@@ -167,7 +169,7 @@ TEST_F(AppModelTest, ThreeChangesApartAreEachAppliedAndWrittenOnceAfterTheLast)
     AppModel& model = make();
     for (const double rpm : {3.0, 5.0, 7.0}) {
         if (rpm != 3.0)
-            QTest::qWait(50);
+            QTest::qWait(100);
         model.editSettings([rpm](AudioSettings& settings) { settings.orbit.rpm = rpm; });
     }
     QElapsedTimer sinceLast;
@@ -200,11 +202,11 @@ TEST_F(AppModelTest, QuittingSoonAfterAChangeStillWritesTheChangeAndShutsTheEffe
         QSettings().clear();
         AppModel& model = make(true);
         model.editSettings([](AudioSettings& settings) { settings.orbit.radiusM = 2.5; });
-        QTimer::singleShot(kSaveDelay / 2, c.quit);
+        QTimer::singleShot(200ms, c.quit);
         // Ends a loop that the quit did not end; stopped afterwards, so it cannot end another.
         QTimer giveUp;
         giveUp.callOnTimeout([] { QCoreApplication::exit(1); });
-        giveUp.start(kSaveDelay * 20);
+        giveUp.start(kSaveDelay * 10);
         EXPECT_EQ(QCoreApplication::exec(), 0);
         giveUp.stop();
         // The loop ended long before the save delay: only the will-terminate work wrote this.
@@ -238,7 +240,7 @@ TEST_F(AppModelTest, SetModeSwitchesTheEffectOnAndAgainNotifiesWithoutApplyingOr
 
     QSettings().remove(AppModel::kSettingsKey);
     model.setMode(SpatialMode::orbit8D);
-    QTest::qWait(static_cast<int>(kSaveDelay.count()) * 2);
+    QTest::qWait(static_cast<int>(kSaveDelay.count()) * 3 / 2);
     EXPECT_EQ(changed.count(), 4);
     EXPECT_EQ(player_->target.applies, 1 + 2);
     EXPECT_FALSE(stored(AppModel::kSettingsKey).isValid());
