@@ -327,6 +327,31 @@ TEST_F(DecoderTest, ACatalogueStreamThatFailsAgainIsReportedAndItsAddressForgott
     EXPECT_EQ(resolver->asked.size(), 2);
 }
 
+TEST_F(DecoderTest, StopReturnsAtOnceWhileAStreamWaitsForItsServer)
+{
+    // Silent before its headers, and silent in the middle of its first bytes.
+    PeerReply trickle;
+    trickle.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "audio/mpeg"));
+    trickle.generatedBodyBytes = 1 << 20;
+    trickle.dripBytes = 3000;
+    trickle.dripInterval = std::chrono::seconds(5);
+    for (const PeerReply& reply : {PeerReply::stalled(), trickle}) {
+        LoopbackPeer peer;
+        peer.route("GET", "/slow.mp3", reply);
+        Playback playback;
+        playback.decoder->setStreams(std::make_shared<PassThroughStreamResolver>());
+        const PlayQueue queue = queueOf({trackAt(peer.url("/slow.mp3").toString(), 60000)});
+        playback.decoder->start(*queue.current(), 0, queue);
+        ASSERT_TRUE(peer.waitForRequests(1));
+        QTest::qWait(200);
+        QElapsedTimer clock;
+        clock.start();
+        playback.decoder->stop();
+        EXPECT_LT(clock.elapsed(), 500);
+        EXPECT_FALSE(playback.decoder->status(false).entryID);
+    }
+}
+
 TEST_F(DecoderTest, ThreeDeadStreamsOnRepeatAllAreTriedOnceMoreAndNoFurther)
 {
     Playback playback;
