@@ -12,6 +12,14 @@ MprisPlayerAdaptor::MprisPlayerAdaptor(NowPlayingCenter* center)
 
 QString MprisPlayerAdaptor::playbackStatus() const { return center_->playbackStatus(); }
 
+QString MprisPlayerAdaptor::loopStatus() const { return center_->loopStatus(); }
+
+void MprisPlayerAdaptor::setLoopStatus(const QString& status) { center_->setLoopStatus(status); }
+
+bool MprisPlayerAdaptor::shuffle() const { return center_->shuffle(); }
+
+void MprisPlayerAdaptor::setShuffle(bool on) { center_->setShuffle(on); }
+
 QVariantMap MprisPlayerAdaptor::metadata() const { return center_->metadata(); }
 
 double MprisPlayerAdaptor::volume() const { return center_->volume(); }

@@ -14,6 +14,8 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
     Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
+    Q_PROPERTY(QString LoopStatus READ loopStatus WRITE setLoopStatus)
+    Q_PROPERTY(bool Shuffle READ shuffle WRITE setShuffle)
     Q_PROPERTY(double Rate READ rate WRITE setRate)
     Q_PROPERTY(double MinimumRate READ rate)
     Q_PROPERTY(double MaximumRate READ rate)
@@ -31,6 +33,10 @@ public:
     explicit MprisPlayerAdaptor(NowPlayingCenter* center);
 
     [[nodiscard]] QString playbackStatus() const;
+    [[nodiscard]] QString loopStatus() const;
+    void setLoopStatus(const QString& status);
+    [[nodiscard]] bool shuffle() const;
+    void setShuffle(bool on);
     // Playback runs at its own speed only; a requested rate is ignored.
     [[nodiscard]] double rate() const { return 1.0; }
     void setRate(double) { }

@@ -18,6 +18,19 @@ namespace {
 
 const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 
+QString loopName(RepeatMode mode)
+{
+    switch (mode) {
+    case RepeatMode::off:
+        break;
+    case RepeatMode::all:
+        return QStringLiteral("Playlist");
+    case RepeatMode::one:
+        return QStringLiteral("Track");
+    }
+    return QStringLiteral("None");
+}
+
 // Farther than this from where playback would have got to since the last refresh is a seek,
 // not the player's polling catching up.
 constexpr qint64 kSeekToleranceMs = 1000;
@@ -47,8 +60,10 @@ NowPlayingCenter::NowPlayingCenter(
     , busName_(busName)
 {
     new MprisRootAdaptor(this);
-    // The player tells of volume changes only through its notifier, not its state callback.
+    // The player tells of volume, repeat and shuffle changes only through its notifier, not its
+    // state callback.
     connect(&player_.changes(), &PlaybackNotifier::volumeChanged, this, &NowPlayingCenter::refresh);
+    connect(&player_.changes(), &PlaybackNotifier::queueChanged, this, &NowPlayingCenter::refresh);
     metadata_.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(trackId(std::nullopt)));
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected() && bus.registerObject(kObjectPath, this))
@@ -132,6 +147,8 @@ QVariantMap NowPlayingCenter::playerProperties() const
 {
     return {
         {QStringLiteral("PlaybackStatus"), playbackStatus()},
+        {QStringLiteral("LoopStatus"), loopStatus()},
+        {QStringLiteral("Shuffle"), shuffle()},
         {QStringLiteral("Metadata"), metadata_},
         {QStringLiteral("Volume"), volume()},
         {QStringLiteral("CanGoNext"), hasCurrent()},
@@ -158,6 +175,10 @@ QString NowPlayingCenter::playbackStatus() const
         return QStringLiteral("Stopped");
     return player_.isPlaying() ? QStringLiteral("Playing") : QStringLiteral("Paused");
 }
+
+QString NowPlayingCenter::loopStatus() const { return loopName(player_.queue().repeatMode()); }
+
+bool NowPlayingCenter::shuffle() const { return player_.queue().shuffle(); }
 
 qlonglong NowPlayingCenter::positionUs() const { return currentId_ ? qlonglong(player_.positionMs()) * 1000 : 0; }
 
@@ -231,6 +252,23 @@ void NowPlayingCenter::setVolume(double volume)
     if (!std::isfinite(volume))
         return;
     later([this, volume] { player_.setVolume(std::clamp(volume, 0.0, 1.0)); });
+}
+
+void NowPlayingCenter::setLoopStatus(const QString& status)
+{
+    later([this, status] {
+        // The player only cycles through its three modes; a name that is none of them is ignored.
+        for (size_t turns = 0; turns < EnumCases<RepeatMode>::all.size() && loopStatus() != status; ++turns)
+            player_.cycleRepeat();
+    });
+}
+
+void NowPlayingCenter::setShuffle(bool on)
+{
+    later([this, on] {
+        if (shuffle() != on)
+            player_.toggleShuffle();
+    });
 }
 
 void NowPlayingCenter::openUri(const QString& uri)

@@ -43,6 +43,9 @@ public:
 
     // What the bus interfaces read.
     [[nodiscard]] QString playbackStatus() const;
+    // "None", "Playlist" or "Track", the repeat mode in the bus's words.
+    [[nodiscard]] QString loopStatus() const;
+    [[nodiscard]] bool shuffle() const;
     [[nodiscard]] QVariantMap metadata() const { return metadata_; }
     [[nodiscard]] qlonglong positionUs() const;
     [[nodiscard]] bool hasCurrent() const { return currentId_.has_value(); }
@@ -59,6 +62,8 @@ public:
     void seekBy(qlonglong offsetUs);
     void setPosition(const QDBusObjectPath& trackId, qlonglong positionUs);
     void setVolume(double volume);
+    void setLoopStatus(const QString& status);
+    void setShuffle(bool on);
     void openUri(const QString& uri);
     void raise();
     void quit();

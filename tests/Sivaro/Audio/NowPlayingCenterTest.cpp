@@ -177,12 +177,25 @@ TEST_F(NowPlayingCenterTest, TransportCommandsFromTheDesktopReachThePlayer)
         {{QStringLiteral("stop")}, QStringLiteral("pause")},
         {{QStringLiteral("position"), QStringLiteral("3.4567")}, QStringLiteral("seek 3456")},
         {{QStringLiteral("volume"), QStringLiteral("0.25")}, QStringLiteral("volume 0.25")},
+        {{QStringLiteral("shuffle"), QStringLiteral("On")}, QStringLiteral("toggleShuffle")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command.join(QLatin1Char(' ')).toStdString());
         recording_.calls.clear();
         playerctl(c.command);
         expectCall(c.call);
+    }
+}
+
+TEST_F(NowPlayingCenterTest, TheDesktopSetsAndSeesTheRepeatMode)
+{
+    recording_.load({song(QStringLiteral("a.wav"), QStringLiteral("A"))}, 0, true);
+    for (const char* status : {"Track", "None", "Playlist", "Track"}) {
+        SCOPED_TRACE(status);
+        playerctl({QStringLiteral("loop"), QLatin1String(status)});
+        const QString expected = QLatin1String(status);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return center_->loopStatus() == expected; }, 5000));
+        EXPECT_EQ(playerctl({QStringLiteral("loop")}), expected);
     }
 }
 
