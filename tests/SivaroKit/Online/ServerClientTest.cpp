@@ -113,6 +113,8 @@ TEST(ServerClient, PrivateHostsAreLocalNamesAndPrivateFourNumberAddresses)
 
 class ServerClientFiles : public ::testing::Test {
 protected:
+    void TearDown() override { m_log.expectNoneHolds({QStringLiteral("pa ss+/wörd")}); }
+
     ScratchUserFolders m_folders;
     LogWatch m_log;
 };
@@ -191,7 +193,11 @@ protected:
         writeServersFile("[" + accountJson(m_id, QStringLiteral("http://127.0.0.1:9/sub")) + "]");
         ASSERT_TRUE(QCoro::waitFor(ServerSecrets::save(QStringLiteral("pa ss+/wörd"), m_id)));
     }
-    void TearDown() override { QCoro::waitFor(ServerSecrets::remove(m_id)); }
+    void TearDown() override
+    {
+        QCoro::waitFor(ServerSecrets::remove(m_id));
+        ServerClientFiles::TearDown();
+    }
 
     QString m_id = newId();
 };
