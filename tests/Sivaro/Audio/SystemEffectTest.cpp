@@ -282,6 +282,21 @@ TEST(SystemEffect, ThreeDefaultSwitchesWithinHalfASecondRebuildOnceHalfASecondAf
     EXPECT_EQ(f.effect->state().kind, Kind::off);
 }
 
+TEST(SystemEffect, ARateChangeOfTheDeviceRebuildsAtTheNewRate)
+{
+    EffectFixture f;
+    ASSERT_TRUE(f.withSinks({"real_sink"}));
+    f.effect->switchOn();
+    ASSERT_EQ(f.effect->renderer().sampleRate(), 48000.0);
+    f.starts = 0;
+    ASSERT_TRUE(f.session.setMetadata(QStringLiteral("settings"), QStringLiteral("clock.force-rate"), QStringLiteral("96000")));
+    ASSERT_TRUE(waitUntil([&] { return f.starts > 0; }, 3000));
+    QTest::qWait(800);
+    EXPECT_EQ(f.starts, 1);
+    EXPECT_EQ(f.effect->state().kind, Kind::active);
+    EXPECT_EQ(f.effect->renderer().sampleRate(), 96000.0);
+}
+
 TEST(SystemEffect, AWakeRebuildsTheEffectAndSwitchingOffCancelsAPendingRestart)
 {
     FakeLogind logind;
