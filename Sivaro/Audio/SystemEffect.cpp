@@ -106,6 +106,9 @@ void SystemEffect::start()
 void SystemEffect::build()
 {
     const int connection = m_core->connect();
+    // Everything the server announced so far is in the snapshot: the device, its rate, and
+    // entries that another instance left.
+    m_core->sync();
 
     const auto device = m_output.defaultID();
     if (!device)

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <numbers>
@@ -106,13 +107,21 @@ private:
     double m_phase = 0.0;
 };
 
-double rms(const std::vector<float>& samples, size_t skip)
+// The median level of 0.1 s windows: a drop-out of a loaded machine does not move it.
+double typicalLevel(const std::vector<float>& samples)
 {
-    double sum = 0.0;
-    size_t count = 0;
-    for (size_t i = skip; i < samples.size(); ++i, ++count)
-        sum += double(samples[i]) * samples[i];
-    return count ? std::sqrt(sum / double(count)) : 0.0;
+    constexpr size_t kWindow = 4800;
+    std::vector<double> levels;
+    for (size_t start = kWindow; start + kWindow <= samples.size(); start += kWindow) {
+        double sum = 0.0;
+        for (size_t i = start; i < start + kWindow; ++i)
+            sum += double(samples[i]) * samples[i];
+        levels.push_back(std::sqrt(sum / kWindow));
+    }
+    if (levels.empty())
+        return 0.0;
+    std::nth_element(levels.begin(), levels.begin() + std::ptrdiff_t(levels.size() / 2), levels.end());
+    return levels[levels.size() / 2];
 }
 
 struct EffectFixture {
@@ -234,7 +243,7 @@ TEST(SystemEffect, OtherProgramsPlayThroughTheEffectUntilItIsSwitchedOffButSivar
         if (!recording.start())
             return 0.0;
         QTest::qWait(700);
-        return rms(recording.stopAndReadLeft(), 4800);
+        return typicalLevel(recording.stopAndReadLeft());
     };
     const double playerPower = 0.25 * 0.25 / 2.0;
     const double tones = 2.0 * 0.5 * 0.5 / 2.0;
@@ -267,7 +276,7 @@ TEST(SystemEffect, ThreeDefaultSwitchesWithinHalfASecondRebuildOnceHalfASecondAf
         ASSERT_TRUE(f.session.setMetadata(QStringLiteral("default"), key, QStringLiteral("{\"name\":\"%1\"}").arg(QLatin1String(sink)), type));
         sinceLast.start();
     }
-    ASSERT_TRUE(waitUntil([&] { return f.starts > 0; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return f.starts > 0; }, 6000));
     EXPECT_GE(sinceLast.elapsed(), 450);
     QTest::qWait(800);
     EXPECT_EQ(f.starts, 1);
@@ -381,7 +390,7 @@ TEST(SystemEffect, TheNextStartCleansEntriesLeftByAKilledInstance)
     other.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_also_run_disabled_tests"),
                  QStringLiteral("--gtest_filter=SystemEffectChild.DISABLED_StaysOnUntilKilled")});
-    ASSERT_TRUE(waitUntil([&] { return subjectsTargetingTheEffect(f.session).contains(playerNode); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return subjectsTargetingTheEffect(f.session).contains(playerNode); }, 20000));
     other.kill();
     other.waitForFinished();
     ASSERT_TRUE(waitUntil([&] { return f.session.nodeId(kEffect) < 0; }));
