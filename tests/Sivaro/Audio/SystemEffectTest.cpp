@@ -233,7 +233,8 @@ TEST(SystemEffect, OtherProgramsPlayThroughTheEffectUntilItIsSwitchedOffButSivar
     ASSERT_EQ(f.effect->state().kind, Kind::active);
     f.session.play(660.0);
     EXPECT_TRUE(waitUntil([&] { return f.session.inputsOf(kEffect).size() == 2; })) << "both tones, started before and after";
-    EXPECT_FALSE(f.session.inputsOf(kEffect).contains(QStringLiteral("sivaro.player")));
+    // Nothing else feeds the effect: not the player, and no source such as a microphone.
+    EXPECT_EQ(f.session.inputsOf(kEffect), (QStringList{QStringLiteral("pw-play"), QStringLiteral("pw-play")}));
     EXPECT_EQ(f.session.inputsOf(kRealSink), (QStringList{QStringLiteral("sivaro.player"), kEffectOutput}));
     EXPECT_TRUE(waitUntil([&] { return f.effect->renderer().liveSawSignal(); }));
 
