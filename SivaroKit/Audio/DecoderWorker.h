@@ -15,7 +15,6 @@
 namespace sivaro {
 
 class AudioFile;
-
 class SVRenderer;
 
 // The decoder's work on its own thread: every member is touched there only (stop's clean-up
