@@ -280,7 +280,7 @@ TEST_F(StreamDecoderTest, ARadioStreamReconnectsAfterOneTwoAndFourUnitsThenFails
         reply.declaredLength = mp3.size();
         return reply;
     });
-    const auto unit = 50ms;
+    const auto unit = 100ms;
     auto stream = open(peer.url("/radio"), {.inactivity = 2s, .firstReconnect = unit}, 0, true);
     QElapsedTimer clock;
     clock.start();
@@ -298,7 +298,8 @@ TEST_F(StreamDecoderTest, ARadioStreamReconnectsAfterOneTwoAndFourUnitsThenFails
     EXPECT_EQ(played.last, Kind::failed);
     ASSERT_EQ(arrivals.size(), 4u);
     for (size_t i = 1; i < arrivals.size(); ++i)
-        EXPECT_GE(arrivals[i] - arrivals[i - 1], (unit.count() << (i - 1)) * 9 / 10) << i;
+        // Arrivals are seen when the test next looks, so the earlier one may be seen late.
+        EXPECT_GE(arrivals[i] - arrivals[i - 1], (unit.count() << (i - 1)) * 3 / 4) << i;
     // The sound of every connection but the last, which ends in the failure, was played.
     EXPECT_GT(played.sound.frames(), 3 * 2 * 44100 / 3 - 3 * 4096);
 }
