@@ -1,0 +1,120 @@
+#include "App/SivaroApp.h"
+
+#include "App/AboutDialog.h"
+#include "App/AppDelegate.h"
+#include "App/MainWindow.h"
+#include "App/SideWindow.h"
+#include "App/SivaroCommands.h"
+#include "Data/L10n.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QSystemTrayIcon>
+
+namespace sivaro {
+
+namespace {
+
+constexpr QSize kHelpSize {700, 700};
+constexpr QSize kDonateSize {520, 660};
+
+}  // namespace
+
+SivaroApp::SivaroApp(AppModel::Wiring wiring, QColor trayInk, bool trayAvailable, QObject* parent)
+    : QObject(parent)
+    , model_(std::make_unique<AppModel>(std::move(wiring)))
+    , delegate_(std::make_unique<AppDelegate>())
+    , main_(std::make_unique<MainWindow>())
+    , trayMenu_(std::make_unique<MenuBarMenu>(*model_))
+    , icons_(trayInk)
+{
+    QApplication::setQuitOnLastWindowClosed(!trayAvailable);
+
+    const OpenWindow open = [this](SivaroWindow which) { openWindow(which); };
+    auto* commands = new SivaroCommands(*model_, open, main_.get());
+    main_->setMenuBar(commands);
+    // Filled by the window's views as they land.
+    main_->setCentralWidget(new QWidget(main_.get()));
+    connect(commands, &SivaroCommands::aboutRequested, this, &SivaroApp::showAbout);
+    connect(commands, &SivaroCommands::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    connect(main_.get(), &MainWindow::appeared, this, [this] { delegate_->setModel(*model_); });
+
+    connect(trayMenu_.get(), &MenuBarMenu::openMainWindowRequested, this, [open] { open(SivaroWindow::main); });
+    connect(trayMenu_.get(), &MenuBarMenu::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    connect(model_.get(), &AppModel::languageChanged, this, &SivaroApp::showEffectOff, Qt::QueuedConnection);
+    showEffectOff();
+
+    if (trayAvailable) {
+        tray_ = new QSystemTrayIcon(icons_.idle(), this);
+        tray_->setToolTip(QStringLiteral("Sivaro"));
+        tray_->setContextMenu(trayMenu_.get());
+        // A click on the icon opens the same menu, as a pull-down from the panel.
+        connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger)
+                trayMenu_->popup(QCursor::pos());
+        });
+        tray_->show();
+    }
+}
+
+SivaroApp::~SivaroApp() = default;
+
+QWidget* SivaroApp::window(SivaroWindow which) const
+{
+    switch (which) {
+    case SivaroWindow::main:
+        return main_.get();
+    case SivaroWindow::help:
+        return help_.get();
+    case SivaroWindow::donate:
+        return donate_.get();
+    }
+    return nullptr;
+}
+
+SideWindow* SivaroApp::sideWindow(SivaroWindow which)
+{
+    std::unique_ptr<SideWindow>& window = which == SivaroWindow::help ? help_ : donate_;
+    if (!window) {
+        window = which == SivaroWindow::help
+            ? std::make_unique<SideWindow>(*model_, QStringLiteral("mac_help_title"), kHelpSize)
+            : std::make_unique<SideWindow>(*model_, QStringLiteral("donate_title"), kDonateSize);
+        window->setObjectName(which == SivaroWindow::help ? QStringLiteral("help") : QStringLiteral("donate"));
+    }
+    return window.get();
+}
+
+void SivaroApp::openWindow(SivaroWindow which)
+{
+    QWidget* shown = which == SivaroWindow::main ? static_cast<QWidget*>(main_.get()) : sideWindow(which);
+    if (shown->isMinimized())
+        shown->showNormal();
+    else
+        shown->show();
+    shown->raise();
+    // Window managers may refuse focus to a window raised without a launch token.
+    shown->activateWindow();
+}
+
+void SivaroApp::showAbout()
+{
+    if (!about_) {
+        about_ = new AboutDialog(*model_, main_.get());
+        about_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+}
+
+void SivaroApp::followEffect(const MenuBarMenu::EffectStatus& status, bool active)
+{
+    trayMenu_->showEffect(status);
+    if (tray_)
+        tray_->setIcon(active ? icons_.active() : icons_.idle());
+}
+
+// Until the system-wide effect is wired in, it is off.
+void SivaroApp::showEffectOff() { followEffect({false, L("mac_system_off")}, false); }
+
+}  // namespace sivaro
