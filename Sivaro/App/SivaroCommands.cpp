@@ -55,24 +55,23 @@ void SivaroCommands::rebuild()
     clear();
     blocked_.clear();
     const auto ctrl = [](int key) { return QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key(key))); };
-    AppModel& m = model_;
 
     QMenu* file = menu(QStringLiteral("mac_menu_file"));
     command(file, QStringLiteral("addFolder"), L("mac_add_folder"), ctrl(Qt::Key_O), true,
         [this] { model_.chooseFolder(window()); });
     command(file, QStringLiteral("rescan"), L("settings_rescan_library"), ctrl(Qt::Key_R), true,
-        [&m] { m.library().rescan(); });
+        [this] { model_.library().rescan(); });
     file->addSeparator();
     command(file, QStringLiteral("quit"), L("mac_quit"), ctrl(Qt::Key_Q), false, [this] { emit quitRequested(); });
 
     QMenu* edit = menu(QStringLiteral("mac_menu_edit"));
-    command(edit, QStringLiteral("search"), L("library_search_library"), ctrl(Qt::Key_F), true, [&m] {
-        m.go(AppSection::library);
-        m.setSearchFocusRequest(m.searchFocusRequest() + 1);
+    command(edit, QStringLiteral("search"), L("library_search_library"), ctrl(Qt::Key_F), true, [this] {
+        model_.go(AppSection::library);
+        model_.setSearchFocusRequest(model_.searchFocusRequest() + 1);
     });
     edit->addSeparator();
     command(edit, QStringLiteral("settings"), L("settings_settings") + QStringLiteral("…"), ctrl(Qt::Key_Comma), true,
-        [&m] { m.go(AppSection::settings); });
+        [this] { model_.go(AppSection::settings); });
 
     QMenu* view = menu(QStringLiteral("mac_menu_view"));
     const QList<std::pair<AppSection, QString>> sections {{AppSection::library, QStringLiteral("nav_library")},
@@ -81,43 +80,43 @@ void SivaroCommands::rebuild()
     int number = 1;
     for (const auto& [section, key] : sections) {
         command(view, QStringLiteral("section%1").arg(number), L(key), ctrl(Qt::Key_0 + number), true,
-            [&m, section = section] { m.go(section); });
+            [this, section = section] { model_.go(section); });
         ++number;
     }
     command(view, QStringLiteral("nowPlaying"), L("player_now_playing"), ctrl(Qt::Key_5), true,
-        [&m] { m.setShowNowPlaying(!m.showNowPlaying()); });
+        [this] { model_.setShowNowPlaying(!model_.showNowPlaying()); });
     command(view, QStringLiteral("queue"), L("mac_menu_view_queue"), ctrl(Qt::Key_U), true,
-        [&m] { m.setShowQueue(!m.showQueue()); });
+        [this] { model_.setShowQueue(!model_.showQueue()); });
 
     QMenu* playback = menu(QStringLiteral("mac_menu_playback"));
     command(playback, QStringLiteral("playPause"), L("mac_play_play_pause"), ctrl(Qt::Key_P), true,
-        [&m] { m.player().togglePlayPause(); });
+        [this] { model_.player().togglePlayPause(); });
     command(playback, QStringLiteral("next"), L("player_next_track"), ctrl(Qt::Key_Right), true,
-        [&m] { m.player().next(); });
+        [this] { model_.player().next(); });
     command(playback, QStringLiteral("previous"), L("player_previous_track"), ctrl(Qt::Key_Left), true,
-        [&m] { m.player().previous(); });
+        [this] { model_.player().previous(); });
     playback->addSeparator();
-    command(playback, QStringLiteral("repeat"), L("mac_repeat"), ctrl(Qt::Key_E), true, [&m] { m.cycleRepeat(); });
+    command(playback, QStringLiteral("repeat"), L("mac_repeat"), ctrl(Qt::Key_E), true, [this] { model_.cycleRepeat(); });
     playback->addSeparator();
     command(playback, QStringLiteral("spatialToggle"),
-        L("component_original") + QStringLiteral(" / ") + L("component_spatial"), ctrl(Qt::Key_B), true, [&m] {
-            m.editSettings([](AudioSettings& settings) { settings.spatialEnabled = !settings.spatialEnabled; });
+        L("component_original") + QStringLiteral(" / ") + L("component_spatial"), ctrl(Qt::Key_B), true, [this] {
+            model_.editSettings([](AudioSettings& settings) { settings.spatialEnabled = !settings.spatialEnabled; });
         });
     for (const SpatialMode mode : EnumCases<SpatialMode>::all) {
         const int raw = static_cast<int>(mode);
         command(playback, QStringLiteral("mode%1").arg(raw), label(mode),
             QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key(Qt::Key_0 + raw))), true,
-            [&m, mode] { m.setMode(mode); });
+            [this, mode] { model_.setMode(mode); });
     }
 
     QMenu* help = menu(QStringLiteral("mac_menu_help"));
     command(help, QStringLiteral("help"), L("mac_help_menu"), QKeySequence(QKeySequence::HelpContents), true,
         [this] { openWindow_(SivaroWindow::help); });
     help->addSeparator();
-    if (m.canDonate())
+    if (model_.canDonate())
         command(help, QStringLiteral("donate"), L("donate_menu"), {}, false, [this] { openWindow_(SivaroWindow::donate); });
     command(help, QStringLiteral("contact"), L("mac_contact_support"), {}, false,
-        [&m] { MacAboutLinks::contact(m.version()); });
+        [this] { MacAboutLinks::contact(model_.version()); });
     command(help, QStringLiteral("privacy"), L("mac_privacy"), {}, false,
         [] { QDesktopServices::openUrl(MacAboutLinks::privacy()); });
     command(help, QStringLiteral("website"), L("mac_website"), {}, false,

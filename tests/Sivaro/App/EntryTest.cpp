@@ -1,3 +1,4 @@
+#include "App/AboutDialog.h"
 #include "App/AppDelegate.h"
 #include "App/LaunchFiles.h"
 #include "App/MacAboutLinks.h"
@@ -243,6 +244,21 @@ TEST_F(SivaroAppTest, HelpAndDonationWindowsAreMadeOnRequestOnceEachAndStartEmpt
     EXPECT_EQ(donate->size(), QSize(520, 660));
     EXPECT_TRUE(donate->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty());
     EXPECT_TRUE(donate->isVisible());
+}
+
+TEST_F(SivaroAppTest, AboutNamesWhatSivaroIsAndHowToReachItsMaker)
+{
+    SivaroApp& app = make(false);
+    app.showAbout();
+    auto* about = app.mainWindow().findChild<sivaro::AboutDialog*>();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->credits(),
+        QStringList({sivaro::L("settings_sivaro_3d_spatial_audio_player"), sivaro::MacAboutLinks::website().toString(),
+                        sivaro::MacAboutLinks::supportAddress()})
+            .join(QLatin1Char('\n')));
+    app.showAbout();
+    EXPECT_EQ(app.mainWindow().findChildren<sivaro::AboutDialog*>().size(), 1);
+    about->close();
 }
 
 }  // namespace
