@@ -5,6 +5,7 @@
 #include "App/MainWindow.h"
 #include "App/SideWindow.h"
 #include "App/SivaroCommands.h"
+#include "Audio/SystemEffectHandle.h"
 #include "Data/L10n.h"
 
 #include <QApplication>
@@ -41,8 +42,8 @@ SivaroApp::SivaroApp(AppModel::Wiring wiring, QColor trayInk, bool trayAvailable
 
     connect(trayMenu_.get(), &MenuBarMenu::openMainWindowRequested, this, [open] { open(SivaroWindow::main); });
     connect(trayMenu_.get(), &MenuBarMenu::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    connect(model_.get(), &AppModel::languageChanged, this, &SivaroApp::showEffectOff, Qt::QueuedConnection);
-    showEffectOff();
+    connect(model_.get(), &AppModel::languageChanged, this, &SivaroApp::followEffect, Qt::QueuedConnection);
+    wireEffect();
 
     if (trayAvailable) {
         tray_ = new QSystemTrayIcon(icons_.idle(), this);
@@ -55,6 +56,7 @@ SivaroApp::SivaroApp(AppModel::Wiring wiring, QColor trayInk, bool trayAvailable
         });
         tray_->show();
     }
+    followEffect();
 }
 
 SivaroApp::~SivaroApp() = default;
@@ -107,14 +109,26 @@ void SivaroApp::showAbout()
     about_->activateWindow();
 }
 
-void SivaroApp::followEffect(const MenuBarMenu::EffectStatus& status, bool active)
+void SivaroApp::wireEffect()
 {
-    trayMenu_->showEffect(status);
-    if (tray_)
-        tray_->setIcon(active ? icons_.active() : icons_.idle());
+    auto* handle = dynamic_cast<SystemEffectHandle*>(model_->system());
+    if (!handle)
+        return;
+    SystemEffect& effect = handle->effect();
+    connect(trayMenu_.get(), &MenuBarMenu::effectSwitched, &effect,
+        [&effect](bool on) { on ? effect.switchOn() : effect.switchOff(); });
+    connect(&effect, &SystemEffect::stateChanged, this, &SivaroApp::followEffect);
+    connect(&effect, &SystemEffect::latencyMsChanged, this, &SivaroApp::followEffect);
 }
 
-// Until the system-wide effect is wired in, it is off.
-void SivaroApp::showEffectOff() { followEffect({false, L("mac_system_off")}, false); }
+void SivaroApp::followEffect()
+{
+    using Kind = SystemEffect::State::Kind;
+    const Kind kind = model_->system() ? model_->system()->state().kind : Kind::off;
+    // A failed effect is not running: its switch shows off, so one click starts it again.
+    trayMenu_->showEffect({kind == Kind::waiting || kind == Kind::active, model_->systemStatus()});
+    if (tray_)
+        tray_->setIcon(kind == Kind::active ? icons_.active() : icons_.idle());
+}
 
 }  // namespace sivaro

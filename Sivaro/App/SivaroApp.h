@@ -43,13 +43,11 @@ public:
     void openWindow(SivaroWindow which);
     void showAbout();
 
-    // What the system-wide effect reports: the tray menu's switch and status, and the icon at
-    // full strength while the effect runs.
-    void followEffect(const MenuBarMenu::EffectStatus& status, bool active);
-
 private:
     SideWindow* sideWindow(SivaroWindow which);
-    void showEffectOff();
+    void wireEffect();
+    // The tray menu's switch and status, and the icon at full strength while the effect runs.
+    void followEffect();
 
     std::unique_ptr<AppModel> model_;
     std::unique_ptr<AppDelegate> delegate_;

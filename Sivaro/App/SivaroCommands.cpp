@@ -96,6 +96,10 @@ void SivaroCommands::rebuild()
     command(playback, QStringLiteral("previous"), L("player_previous_track"), ctrl(Qt::Key_Left), true,
         [this] { model_.player().previous(); });
     playback->addSeparator();
+    command(playback, QStringLiteral("shuffle"), L("mac_shuffle"), ctrl(Qt::Key_S), true, [this] {
+        model_.player().toggleShuffle();
+        model_.showToast(L(model_.player().queue().shuffle() ? "toast_shuffle_on" : "toast_shuffle_off"));
+    });
     command(playback, QStringLiteral("repeat"), L("mac_repeat"), ctrl(Qt::Key_E), true, [this] { model_.cycleRepeat(); });
     playback->addSeparator();
     command(playback, QStringLiteral("spatialToggle"),

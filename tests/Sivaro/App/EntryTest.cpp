@@ -6,6 +6,7 @@
 #include "App/MenuBarMenu.h"
 #include "App/SideWindow.h"
 #include "App/SivaroApp.h"
+#include "Audio/SystemEffectHandle.h"
 #include "Data/L10n.h"
 #include "Views/Components/Theme.h"
 
@@ -132,7 +133,7 @@ protected:
     void SetUp() override { useTheme(); }
     void TearDown() override { QApplication::setQuitOnLastWindowClosed(true); }
 
-    SivaroApp& make(bool trayAvailable)
+    SivaroApp& make(bool trayAvailable, bool withEffect = false)
     {
         sivaro::AppModel::Wiring wiring;
         wiring.makePlayer = [this] {
@@ -146,6 +147,8 @@ protected:
             track.title = QFileInfo(path).baseName();
             return std::optional<sivaro::Track>(track);
         };
+        if (withEffect)
+            wiring.makeSystemEffect = [] { return std::make_unique<sivaro::SystemEffectHandle>(); };
         wiring.quitOnSignals = false;
         app_ = std::make_unique<SivaroApp>(std::move(wiring), Qt::white, trayAvailable);
         return *app_;
@@ -244,6 +247,35 @@ TEST_F(SivaroAppTest, HelpAndDonationWindowsAreMadeOnRequestOnceEachAndStartEmpt
     EXPECT_EQ(donate->size(), QSize(520, 660));
     EXPECT_TRUE(donate->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty());
     EXPECT_TRUE(donate->isVisible());
+}
+
+TEST_F(SivaroAppTest, TheTrayFollowsTheSystemEffect)
+{
+    SivaroApp& app = make(true, true);
+    auto& effect = dynamic_cast<sivaro::SystemEffectHandle*>(app.model().system())->effect();
+    QAction* toggle = app.trayMenu().findChild<QAction*>(QStringLiteral("effectToggle"));
+    QAction* status = app.trayMenu().findChild<QAction*>(QStringLiteral("effectStatus"));
+    // The dot of the icon: full strength only while the effect runs.
+    const auto dotAlpha = [&app] {
+        const QImage icon = app.tray()->icon().pixmap(QSize(22, 18)).toImage();
+        return icon.pixelColor(QPointF(11 + 8.695, 9 - 4.44).toPoint()).alpha();
+    };
+    using State = sivaro::SystemEffect::State;
+
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_EQ(status->text(), sivaro::L("mac_system_off"));
+    EXPECT_NEAR(dotAlpha(), 153, 8);
+
+    effect.setState({State::Kind::active, {}});
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_EQ(status->text(), app.model().systemStatus());
+    EXPECT_GT(dotAlpha(), 245);
+
+    // A failed effect shows its switch off, so that one click starts it again.
+    effect.setState(State::failed(QStringLiteral("output (0)")));
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_EQ(status->text(), sivaro::L("mac_system_failed", QStringLiteral("output (0)")));
+    EXPECT_NEAR(dotAlpha(), 153, 8);
 }
 
 TEST_F(SivaroAppTest, AboutNamesWhatSivaroIsAndHowToReachItsMaker)

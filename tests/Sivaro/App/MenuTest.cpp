@@ -113,7 +113,8 @@ TEST_F(MenuTest, EveryCommandCarriesItsShortcut)
         {QStringLiteral("section3"), QStringLiteral("Ctrl+3")}, {QStringLiteral("section4"), QStringLiteral("Ctrl+4")},
         {QStringLiteral("nowPlaying"), QStringLiteral("Ctrl+5")}, {QStringLiteral("queue"), QStringLiteral("Ctrl+U")},
         {QStringLiteral("playPause"), QStringLiteral("Ctrl+P")}, {QStringLiteral("next"), QStringLiteral("Ctrl+Right")},
-        {QStringLiteral("previous"), QStringLiteral("Ctrl+Left")}, {QStringLiteral("repeat"), QStringLiteral("Ctrl+E")},
+        {QStringLiteral("previous"), QStringLiteral("Ctrl+Left")}, {QStringLiteral("shuffle"), QStringLiteral("Ctrl+S")},
+        {QStringLiteral("repeat"), QStringLiteral("Ctrl+E")},
         {QStringLiteral("spatialToggle"), QStringLiteral("Ctrl+B")}, {QStringLiteral("mode0"), QStringLiteral("Ctrl+Alt+0")},
         {QStringLiteral("mode1"), QStringLiteral("Ctrl+Alt+1")}, {QStringLiteral("mode2"), QStringLiteral("Ctrl+Alt+2")},
         {QStringLiteral("help"), QStringLiteral("F1")}, {QStringLiteral("donate"), QString()},
@@ -158,6 +159,9 @@ TEST_F(MenuTest, CommandsRunTheirOperations)
     run("repeat");
     EXPECT_EQ(player_->calls.mid(player_->calls.size() - 4),
         (QStringList {QStringLiteral("toggle"), QStringLiteral("next"), QStringLiteral("previous"), QStringLiteral("cycleRepeat")}));
+    run("shuffle");
+    EXPECT_EQ(player_->calls.last(), QStringLiteral("toggleShuffle"));
+    EXPECT_EQ(model_->toast(), player_->queue().shuffle() ? L("toast_shuffle_on") : L("toast_shuffle_off"));
     run("spatialToggle");
     EXPECT_FALSE(model_->settings().spatialEnabled);
     run("mode0");
