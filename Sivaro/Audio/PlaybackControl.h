@@ -12,6 +12,8 @@
 
 namespace sivaro {
 
+class SVRenderer;
+
 // What the application model and the Now Playing centre use of the player: its transport, its
 // queue and position, the callbacks it reports through, and the renderer the sound settings go
 // to. Main thread only. The player is reached only through this, so the application and its
@@ -64,6 +66,8 @@ public:
     virtual void setTransportBlocked(std::function<bool()> blocked) = 0;
 
     [[nodiscard]] virtual AudioSettingsTarget& renderer() = 0;
+    // The renderer whose output tap shows what is heard; none for a player without one.
+    [[nodiscard]] virtual const SVRenderer* outputTap() const { return nullptr; }
 
     // Views connect here; every implementation emits after the matching change.
     [[nodiscard]] PlaybackNotifier& changes() const { return changes_; }

@@ -54,6 +54,7 @@ public:
     void setTransportBlocked(std::function<bool()> blocked) override;
 
     [[nodiscard]] AudioSettingsTarget& renderer() override { return player_->renderer(); }
+    [[nodiscard]] const SVRenderer* outputTap() const override { return &player_->renderer(); }
 
 private:
     std::unique_ptr<AudioOutputRoute> route_;

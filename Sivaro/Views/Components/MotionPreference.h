@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDBusVariant>
+#include <QObject>
+#include <QVariant>
+
+#include <optional>
+
+class QDBusPendingCallWatcher;
+
+// Whether the desktop asks programs to reduce motion, for the views that animate. It reads the
+// desktop's setting through the settings portal once at construction and follows its changes:
+// GNOME's "enable-animations" switched off, or KDE's animation speed set to instant. Without a
+// portal, motion is not reduced. An override (for tests and for a choice of our own) wins over
+// the desktop while it is set. Main thread only.
+class MotionPreference : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged)
+
+public:
+    explicit MotionPreference(QObject* parent = nullptr);
+
+    [[nodiscard]] bool reduceMotion() const { return override_.value_or(desktop_); }
+    void setOverride(std::optional<bool> reduceMotion);
+
+    // What one desktop setting says about motion; none for settings that say nothing about it.
+    [[nodiscard]] static std::optional<bool> reducesMotion(const QString& group, const QString& key,
+        const QVariant& value);
+
+signals:
+    void reduceMotionChanged();
+
+private slots:
+    void settingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+
+private:
+    void read(const QString& group, const QString& key);
+    void readFinished(QDBusPendingCallWatcher* call, const QString& group, const QString& key);
+    void setDesktop(bool reduceMotion);
+
+    bool desktop_ = false;
+    std::optional<bool> override_;
+};
