@@ -40,6 +40,15 @@ void SChip::setSelected(bool selected)
     setChecked(selected);
 }
 
+void SChip::setSymbol(const QString& icon)
+{
+    if (icon == icon_)
+        return;
+    icon_ = icon;
+    updateGeometry();
+    update();
+}
+
 IconTitle SChip::label() const
 {
     return {icon_, kIconSize, kSpacing, text(), SV::poppins(QFont::Medium, 12.5)};

@@ -13,6 +13,8 @@ public:
 
     void setTitle(const QString& title);
     void setSelected(bool selected);
+    // The symbol before the title; empty shows none.
+    void setSymbol(const QString& icon);
     [[nodiscard]] bool selected() const { return isChecked(); }
 
     [[nodiscard]] QSize sizeHint() const override;

@@ -1,0 +1,226 @@
+#include "StudioModel.h"
+
+#include "Views/Components/SChip.h"
+#include "Views/Components/SSlider.h"
+#include "Views/Components/SToggle.h"
+#include "Views/Equalizer/EqResponseGraph.h"
+#include "Views/Equalizer/EqVerticalSlider.h"
+#include "Views/Equalizer/EqualizerView.h"
+
+#include <QDir>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using sivaro::AudioSettings;
+using sivaro::EqPreset;
+
+namespace {
+
+class EqualizerViewTest : public ::testing::Test {
+protected:
+    EqualizerView& show(QSize size = {963, 760})
+    {
+        view_ = std::make_unique<EqualizerView>(studio_.model());
+        view_->resize(size);
+        view_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view_.get()));
+        studio_.takeChanges();
+        return *view_;
+    }
+
+    void assign(const std::function<void(AudioSettings&)>& change)
+    {
+        AudioSettings next = studio_.settings();
+        change(next);
+        studio_.model().setSettings(next);
+        studio_.takeChanges();
+    }
+
+    StudioModel studio_;
+    std::unique_ptr<EqualizerView> view_;
+};
+
+TEST_F(EqualizerViewTest, AGraphDragPastTheTopGivesTwelveOnItsStartingBandWhereverItWanders)
+{
+    EqResponseGraph* graph = show().graph();
+    const QPoint start = graph->bandPoint(1).toPoint();
+    QTest::mousePress(graph, Qt::LeftButton, {}, start);
+    // The press picks the band's own value, and any edit marks the curve as the user's.
+    EXPECT_EQ(studio_.takeChanges(), 1);
+    EXPECT_DOUBLE_EQ(studio_.settings().eq.bandsDb[1], 0);
+
+    QMouseEvent wander(QEvent::MouseMove, QPointF(graph->width() - 5, -40), graph->mapToGlobal(QPointF(graph->width() - 5, -40)),
+        Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(graph, &wander);
+    EXPECT_EQ(studio_.takeChanges(), 1);
+    EXPECT_DOUBLE_EQ(studio_.settings().eq.bandsDb[1], 12);
+    EXPECT_DOUBLE_EQ(studio_.settings().eq.bandsDb[4], 0);
+    EXPECT_EQ(studio_.settings().eq.preset, EqPreset::custom);
+    EXPECT_TRUE(view_->presetChips()[4]->selected());
+
+    QMouseEvent below(QEvent::MouseMove, QPointF(3, 500), graph->mapToGlobal(QPointF(3, 500)), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(graph, &below);
+    QTest::mouseRelease(graph, Qt::LeftButton, {}, QPoint(3, 160));
+    EXPECT_DOUBLE_EQ(studio_.settings().eq.bandsDb[1], -12);
+    EXPECT_DOUBLE_EQ(studio_.settings().eq.bandsDb[0], 0);
+    EXPECT_NEAR(graph->bandPoint(1).y(), graph->height() - EqResponseGraph::kInset, 1e-9);
+    EXPECT_FALSE(graph->activeIndex());
+}
+
+TEST_F(EqualizerViewTest, AShortStoredBandListDrawsTheMissingBandsFlatAndIgnoresEditsToThem)
+{
+    assign([](AudioSettings& s) { s.eq.bandsDb = {4, -2}; });
+    EqResponseGraph* graph = show().graph();
+    EXPECT_NEAR(graph->bandPoint(3).y(), graph->height() / 2.0, 1e-9);
+    EXPECT_EQ(view_->bandSliders()[3]->value(), 0);
+
+    QTest::mousePress(graph, Qt::LeftButton, {}, graph->bandPoint(3).toPoint() - QPoint(0, 40));
+    QTest::mouseRelease(graph, Qt::LeftButton, {}, graph->bandPoint(3).toPoint() - QPoint(0, 40));
+    EXPECT_EQ(studio_.takeChanges(), 0);
+    EXPECT_EQ(studio_.settings().eq.bandsDb, (QList<double> {4, -2}));
+}
+
+TEST_F(EqualizerViewTest, BandSlidersStepByHalfDecibelsAndReturnToZero)
+{
+    EqVerticalSlider* slider = show().bandSliders()[2];
+    const QRect track = slider->trackArea();
+    QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(track.center().x(), track.top() + 14 + 10));
+    EXPECT_TRUE(slider->dragging());
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(track.center().x(), track.top() + 24));
+    // 10 of the 112 usable points below the top: 12 - 10/112·24 = 9.86, on the half step 10.
+    EXPECT_DOUBLE_EQ(studio_.settings().eq.bandsDb[2], 10);
+    EXPECT_NEAR(slider->thumbCentre().y(), track.top() + 14 + 112 * (2.0 / 24), 1e-6);
+
+    slider->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(slider, Qt::Key_Up);
+    EXPECT_DOUBLE_EQ(studio_.settings().eq.bandsDb[2], 10.5);
+    QTest::keyClick(slider, Qt::Key_Home);
+    EXPECT_DOUBLE_EQ(studio_.settings().eq.bandsDb[2], 0);
+    assign([](AudioSettings& s) { s.eq.bandsDb[2] = -3; });
+    QTest::mouseDClick(slider, Qt::LeftButton, {}, track.center());
+    EXPECT_DOUBLE_EQ(studio_.settings().eq.bandsDb[2], 0);
+    EXPECT_EQ(slider->accessibleName(), QStringLiteral("910 Hz band, 0 dB"));
+}
+
+TEST_F(EqualizerViewTest, PresetsSaveAndResetKeepTheCustomCurveAndTheSpatialSwitch)
+{
+    show();
+    view_->presetChips()[1]->click();
+    EXPECT_EQ(studio_.takeChanges(), 1);
+    const auto bass = *sivaro::EqSettings::gains(EqPreset::bass);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_DOUBLE_EQ(view_->graph()->bands()[std::size_t(i)], bass[std::size_t(i)]) << i;
+    EXPECT_EQ(view_->presetChips()[1]->selected(), true);
+
+    view_->preampSlider()->setFocus();
+    QTest::keyClick(view_->preampSlider(), Qt::Key_Right);
+    EXPECT_DOUBLE_EQ(studio_.settings().eq.preampDb, 0.5);
+    qobject_cast<QAbstractButton*>(view_->saveButton())->click();
+    ASSERT_TRUE(studio_.settings().customEq.has_value());
+    EXPECT_EQ(studio_.model().toast(), std::optional<QString>(QStringLiteral("Custom preset saved")));
+    const bool spatialEnabled = studio_.settings().spatialEnabled;
+
+    qobject_cast<QAbstractButton*>(view_->resetButton())->click();
+    EXPECT_EQ(studio_.settings().eq, sivaro::EqSettings());
+    EXPECT_EQ(studio_.settings().spatialEnabled, spatialEnabled);
+    view_->presetChips()[4]->click();
+    EXPECT_EQ(studio_.settings().eq.bandsDb, QList<double>(bass.begin(), bass.end()));
+    EXPECT_DOUBLE_EQ(studio_.settings().eq.preampDb, 0.5);
+}
+
+TEST_F(EqualizerViewTest, SwitchedOffTheBodyIsDimmedAndDeafWhileTheHeaderSwitchStillWorks)
+{
+    show();
+    QTest::mouseClick(view_->enabledSwitch(), Qt::LeftButton);
+    EXPECT_FALSE(studio_.settings().eq.enabled);
+    EXPECT_FALSE(view_->body()->isEnabled());
+    auto* dim = qobject_cast<QGraphicsOpacityEffect*>(view_->body()->graphicsEffect());
+    ASSERT_NE(dim, nullptr);
+    EXPECT_DOUBLE_EQ(dim->opacity(), 0.5);
+
+    studio_.takeChanges();
+    QTest::mouseClick(view_->presetChips()[3], Qt::LeftButton);
+    QTest::mousePress(view_->graph(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(studio_.takeChanges(), 0);
+
+    view_->enabledSwitch()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view_->enabledSwitch(), Qt::Key_Space);
+    EXPECT_TRUE(studio_.settings().eq.enabled);
+    EXPECT_EQ(view_->body()->graphicsEffect(), nullptr);
+}
+
+// Paints the page and saves it where the build keeps test output.
+QImage screenshot(QWidget& page, const QString& name)
+{
+    QCoreApplication::processEvents();
+    const QImage image = page.grab().toImage();
+    const QString folder = QStringLiteral(SIVARO_BINARY_DIR "/artefacts/studio");
+    QDir().mkpath(folder);
+    image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return image;
+}
+
+TEST_F(EqualizerViewTest, CardsStandSideBySideFromAPageOf820AndTheDotsSitOnTheirGains)
+{
+    struct Case {
+        QSize size;
+        bool wide;
+        const char* name;
+    };
+    assign([](AudioSettings& s) { s.selectEqPreset(EqPreset::rock); });
+    for (const Case c : {Case {{963, 760}, true, "equalizer-963"}, {{663, 600}, false, "equalizer-663"},
+             {{820, 700}, true, "equalizer-820"}, {{819, 700}, false, "equalizer-819"}}) {
+        EqualizerView& page = show(c.size);
+        const QImage image = screenshot(page, QString::fromLatin1(c.name));
+        EXPECT_EQ(page.wide(), c.wide) << c.name;
+        const QRect response = page.responseCard()->geometry();
+        const QRect effects = page.effectsColumn()->geometry();
+        if (c.wide) {
+            EXPECT_EQ(response.top(), effects.top()) << c.name;
+            EXPECT_NEAR(response.width(), effects.width(), 1) << c.name;
+        } else {
+            EXPECT_GT(effects.top(), response.bottom()) << c.name;
+        }
+
+        EqResponseGraph* graph = page.graph();
+        const auto rock = *sivaro::EqSettings::gains(EqPreset::rock);
+        for (int i = 0; i < 5; ++i) {
+            const QPointF expected((i + 0.5) * graph->width() / 5.0,
+                graph->height() / 2.0 - rock[std::size_t(i)] / 12 * (graph->height() - 24) / 2);
+            EXPECT_NEAR(graph->bandPoint(i).x(), expected.x(), 1) << c.name << i;
+            EXPECT_NEAR(graph->bandPoint(i).y(), expected.y(), 1) << c.name << i;
+            const QPoint onPage = graph->mapTo(&page, expected.toPoint());
+            EXPECT_TRUE(near(pixel(image, onPage), SC::accent(), 40)) << c.name << i;
+        }
+        for (QWidget* child : page.findChildren<QWidget*>()) {
+            if (!child->isVisible() || !child->parentWidget())
+                continue;
+            EXPECT_TRUE(child->parentWidget()->rect().contains(child->geometry()) || child->parentWidget()->inherits("QScrollArea")
+                || child->parentWidget()->objectName() == QLatin1String("qt_scrollarea_viewport"))
+                << c.name << " " << child->metaObject()->className();
+        }
+    }
+}
+
+TEST_F(EqualizerViewTest, SwitchedOffTheBodyPaintsAtHalfStrengthAndTheSwitchAtFull)
+{
+    assign([](AudioSettings& s) { s.eq.enabled = false; });
+    EqualizerView& page = show();
+    const QImage image = screenshot(page, QStringLiteral("equalizer-off"));
+    EqResponseGraph* graph = page.graph();
+    const QPoint dot = graph->mapTo(&page, graph->bandPoint(2).toPoint());
+    // The accent dot over the page background at half opacity.
+    const QColor a = SC::accent();
+    const QColor b = SC::background();
+    const QColor half((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
+    EXPECT_TRUE(near(pixel(image, dot), half, 30)) << pixel(image, dot).name().toStdString();
+    // The switch's knob is drawn on its own, at full strength.
+    SToggle* toggle = page.enabledSwitch();
+    const QPoint knob = toggle->mapTo(&page, toggle->knobRect().center().toPoint());
+    EXPECT_TRUE(near(pixel(image, knob), SC::textMuted(), 12)) << pixel(image, knob).name().toStdString();
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "App/AppModel.h"
+#include "Data/L10n.h"
+#include "../App/RecordingPlayer.h"
+#include "../Components/ThemedApp.h"
+#include "ScratchUserFolders.h"
+
+#include <QSignalSpy>
+
+#include <memory>
+
+// The real application model over a silent player and a scratch settings store, in English, with
+// the theme installed: what the studio pages are built on in the program.
+class StudioModel {
+public:
+    StudioModel()
+    {
+        useTheme();
+        sivaro::L10n::select(QStringLiteral("en"));
+        sivaro::AppModel::Wiring wiring;
+        wiring.makePlayer = [] { return std::make_unique<RecordingPlayer>(); };
+        wiring.quitOnSignals = false;
+        wiring.timing.clockMs = [] { return qint64(0); };
+        model_ = std::make_unique<sivaro::AppModel>(std::move(wiring));
+        changes_ = std::make_unique<QSignalSpy>(model_.get(), &sivaro::AppModel::settingsChanged);
+    }
+
+    [[nodiscard]] sivaro::AppModel& model() { return *model_; }
+    [[nodiscard]] const sivaro::AudioSettings& settings() const { return model_->settings(); }
+    // Notifications of changed settings since the last call.
+    qsizetype takeChanges()
+    {
+        const qsizetype count = changes_->size();
+        changes_->clear();
+        return count;
+    }
+
+private:
+    ScratchUserFolders home_;
+    std::unique_ptr<sivaro::AppModel> model_;
+    std::unique_ptr<QSignalSpy> changes_;
+};
