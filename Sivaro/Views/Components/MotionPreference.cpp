@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusVariant>
 
 namespace {
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
@@ -31,7 +32,7 @@ MotionPreference::MotionPreference(QObject* parent)
     if (!bus.isConnected())
         return;
     bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
-        SLOT(settingChanged(QString, QString, QDBusVariant)));
+        SLOT(settingChanged(QDBusMessage)));
     read(kGnomeGroup, kGnomeKey);
     read(kKdeGroup, kKdeKey);
 }
@@ -54,9 +55,12 @@ std::optional<bool> MotionPreference::reducesMotion(const QString& group, const 
     return std::nullopt;
 }
 
-void MotionPreference::settingChanged(const QString& group, const QString& key, const QDBusVariant& value)
+void MotionPreference::settingChanged(const QDBusMessage& change)
 {
-    if (const std::optional<bool> reduce = reducesMotion(group, key, value.variant()))
+    const QList<QVariant> arguments = change.arguments();
+    if (arguments.size() != 3)
+        return;
+    if (const std::optional<bool> reduce = reducesMotion(arguments[0].toString(), arguments[1].toString(), arguments[2]))
         setDesktop(*reduce);
 }
 

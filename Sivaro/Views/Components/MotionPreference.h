@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDBusVariant>
+#include <QDBusMessage>
 #include <QObject>
 #include <QVariant>
 
@@ -30,8 +30,9 @@ public:
 signals:
     void reduceMotionChanged();
 
-private slots:
-    void settingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+public slots:
+    // The portal's change signal; public only because the bus delivers to public slots alone.
+    void settingChanged(const QDBusMessage& change);
 
 private:
     void read(const QString& group, const QString& key);

@@ -8,6 +8,11 @@
 
 #include <algorithm>
 
+namespace {
+// Silence has no rate of its own; the analyser needs one to let the levels fall at all.
+constexpr double kSilenceRate = 48000;
+} // namespace
+
 SpectrumView::SpectrumView(sivaro::PlaybackControl& player, QWidget* parent)
     : QWidget(parent)
     , player_(player)
@@ -67,7 +72,7 @@ void SpectrumView::tick()
         tap->readLatest(pcm_.data(), std::int64_t(pcm_.size()));
     else
         std::fill(pcm_.begin(), pcm_.end(), 0.0f);
-    const std::vector<float>& levels = analyzer_.analyze(pcm_, rate > 0 ? rate : 48000.0, kDecay);
+    const std::vector<float>& levels = analyzer_.analyze(pcm_, rate > 0 ? rate : kSilenceRate, kDecay);
     std::copy(levels.begin(), levels.end(), levels_.begin());
     update();
     updateTimer();
