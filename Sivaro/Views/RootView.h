@@ -1,0 +1,72 @@
+#pragma once
+
+#include "App/AppModel.h"
+#include "Views/SectionPages.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class DropHighlight;
+class PlayerBar;
+class QHBoxLayout;
+class QVBoxLayout;
+class Sidebar;
+class ToastOverlay;
+
+// The whole content of the main window: sidebar, section content, optional queue panel and
+// player bar (or the first-run screen), with the toast and the drop highlight above them. The
+// window's identity is the interface language: a new language rebuilds everything inside with
+// fresh view state. Files dropped on the window are opened through the model, except while an
+// update is required.
+class RootView : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kQueueWidth = 290;
+
+    explicit RootView(sivaro::AppModel& model, QWidget* parent = nullptr);
+
+    [[nodiscard]] bool dropTarget() const { return dropTarget_; }
+    // The main layer: the first-run screen, or the main layout. Null only during a rebuild.
+    [[nodiscard]] QWidget* mainLayer() const { return mainLayer_; }
+    [[nodiscard]] Sidebar* sidebar() const { return sidebar_; }
+    [[nodiscard]] PlayerBar* playerBar() const { return playerBar_; }
+    [[nodiscard]] QWidget* content() const { return content_; }
+    [[nodiscard]] QWidget* queuePanel() const { return queuePanel_; }
+    [[nodiscard]] ToastOverlay* toast() const { return toast_; }
+    [[nodiscard]] DropHighlight* dropHighlight() const { return dropHighlight_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void rebuild();
+    [[nodiscard]] QWidget* buildMainLayout();
+    void showContentSoon();
+    void showContent();
+    void showQueue();
+    void showUpdateRequired();
+    void setDropTarget(bool on);
+    void raiseOverlays();
+
+    sivaro::AppModel& model_;
+    bool dropTarget_ = false;
+
+    QWidget* mainLayer_ = nullptr;
+    QPointer<Sidebar> sidebar_;
+    QPointer<PlayerBar> playerBar_;
+    QPointer<QVBoxLayout> contentColumn_;
+    QPointer<QHBoxLayout> columns_;
+    QPointer<QWidget> content_;
+    ShownContent shown_;
+    QPointer<QWidget> queueDivider_;
+    QPointer<QWidget> queuePanel_;
+
+    ToastOverlay* toast_ = nullptr;
+    DropHighlight* dropHighlight_ = nullptr;
+};
