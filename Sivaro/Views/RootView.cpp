@@ -1,5 +1,6 @@
 #include "Views/RootView.h"
 
+#include "Data/L10n.h"
 #include "Views/Components/Theme.h"
 #include "Views/DropHighlight.h"
 #include "Views/Player/PlayerBar.h"
@@ -47,9 +48,12 @@ RootView::RootView(AppModel& model, QWidget* parent)
     dropHighlight_ = new DropHighlight(this);
     rebuild();
 
+    // Queued: the model tells of a new language before the string tables follow it.
     connect(&model_, &AppModel::languageChanged, this, [this] {
-        rebuild();
-        model_.checkForUpdate();
+        QTimer::singleShot(0, this, [this] {
+            rebuild();
+            model_.checkForUpdate();
+        });
     });
     connect(&model_, &AppModel::onboardingDoneChanged, this, &RootView::rebuild);
     connect(&model_, &AppModel::sectionChanged, this, &RootView::showContentSoon);
@@ -63,6 +67,8 @@ void RootView::rebuild()
     // A layer being replaced may hold the widget whose signal brought us here.
     if (mainLayer_)
         mainLayer_->deleteLater();
+    // The fonts' fallback for Han characters follows the language, before anything is measured.
+    SV::setLanguage(sivaro::L10n::code());
     sidebar_ = nullptr;
     playerBar_ = nullptr;
     columns_ = nullptr;
@@ -125,27 +131,29 @@ void RootView::showContent()
     QWidget* fresh = SectionPages::content(model_, shown_, old->parentWidget());
     column->replaceWidget(old, fresh);
     content_ = fresh;
+    fresh->show();
     old->hide();
     old->deleteLater();
 }
 
 void RootView::showQueue()
 {
-    QHBoxLayout* columns = columns_;
-    if (!columns)
+    if (!columns_)
         return;
     if (model_.showQueue() && !queuePanel_) {
-        QWidget* layer = columns->parentWidget();
-        QWidget* line = divider(layer);
-        QWidget* panel = SectionPages::queuePanel(model_, layer);
-        panel->setFixedWidth(kQueueWidth);
-        columns->addWidget(line);
-        columns->addWidget(panel);
-        queueDivider_ = line;
-        queuePanel_ = panel;
+        QWidget* layer = columns_->parentWidget();
+        queueDivider_ = divider(layer);
+        queuePanel_ = SectionPages::queuePanel(model_, layer);
+        queuePanel_->setFixedWidth(kQueueWidth);
+        columns_->addWidget(queueDivider_);
+        columns_->addWidget(queuePanel_);
+        queueDivider_->show();
+        queuePanel_->show();
     } else if (!model_.showQueue() && queuePanel_) {
         delete queueDivider_;
         delete queuePanel_;
+        queueDivider_ = nullptr;
+        queuePanel_ = nullptr;
     }
 }
 

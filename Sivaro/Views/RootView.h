@@ -3,7 +3,6 @@
 #include "App/AppModel.h"
 #include "Views/SectionPages.h"
 
-#include <QPointer>
 #include <QWidget>
 
 class DropHighlight;
@@ -58,14 +57,14 @@ private:
     bool dropTarget_ = false;
 
     QWidget* mainLayer_ = nullptr;
-    QPointer<Sidebar> sidebar_;
-    QPointer<PlayerBar> playerBar_;
-    QPointer<QVBoxLayout> contentColumn_;
-    QPointer<QHBoxLayout> columns_;
-    QPointer<QWidget> content_;
+    Sidebar* sidebar_ = nullptr;
+    PlayerBar* playerBar_ = nullptr;
+    QVBoxLayout* contentColumn_ = nullptr;
+    QHBoxLayout* columns_ = nullptr;
+    QWidget* content_ = nullptr;
     ShownContent shown_;
-    QPointer<QWidget> queueDivider_;
-    QPointer<QWidget> queuePanel_;
+    QWidget* queueDivider_ = nullptr;
+    QWidget* queuePanel_ = nullptr;
 
     ToastOverlay* toast_ = nullptr;
     DropHighlight* dropHighlight_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -36,10 +37,19 @@ SidebarHeader::SidebarHeader(const QString& title, const QString& badge, QWidget
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+qreal SidebarHeader::contentWidth() const
+{
+    const QFontMetricsF badge(badgeFont());
+    return QFontMetricsF(titleFont()).horizontalAdvance(title_) + kSpacing + badge.horizontalAdvance(badge_)
+        + 2 * kBadgePaddingX;
+}
+
 QRectF SidebarHeader::titleRect() const
 {
+    // A long badge (some languages need two words) takes the padding before it is cut.
+    const qreal left = std::clamp(width() - contentWidth(), 0.0, kLeft);
     const QFontMetricsF metrics(titleFont());
-    return {kLeft, kTop, metrics.horizontalAdvance(title_), metrics.height()};
+    return {left, kTop, metrics.horizontalAdvance(title_), metrics.height()};
 }
 
 QRectF SidebarHeader::badgeRect() const
@@ -52,7 +62,7 @@ QRectF SidebarHeader::badgeRect() const
 
 QSize SidebarHeader::sizeHint() const
 {
-    return {int(std::ceil(badgeRect().right() + kLeft)), int(std::ceil(titleRect().bottom() + kBottom))};
+    return {int(std::ceil(kLeft + contentWidth() + kLeft)), int(std::ceil(titleRect().bottom() + kBottom))};
 }
 
 QSize SidebarHeader::minimumSizeHint() const { return {0, sizeHint().height()}; }

@@ -19,6 +19,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    [[nodiscard]] qreal contentWidth() const;
+
     QString title_;
     QString badge_;
 };

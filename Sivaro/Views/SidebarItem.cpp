@@ -15,8 +15,9 @@ constexpr qreal kSymbolSize = 14;
 constexpr qreal kSpacing = 10;
 constexpr qreal kRadius = 10;
 constexpr int kTitlePixels = 13;
-// A title may shrink to 80 % of its size before it is cut.
-const int kSmallestTitlePixels = int(std::ceil(kTitlePixels * 0.8));
+// A title may shrink to about 80 % of its size before it is cut; faces load at whole pixel
+// sizes, and the size below 80 % is the one that still fits the longer translations.
+const int kSmallestTitlePixels = int(std::floor(kTitlePixels * 0.8));
 } // namespace
 
 SidebarItem::SidebarItem(const QString& symbol, const QString& title, QWidget* parent)
@@ -31,12 +32,16 @@ SidebarItem::SidebarItem(const QString& symbol, const QString& title, QWidget* p
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-qreal SidebarItem::titleRoom() const { return width() - 2 * kPadding - kSymbolFrame - kSpacing; }
+QRectF SidebarItem::titleRect() const
+{
+    const qreal left = kPadding + kSymbolFrame + kSpacing;
+    return {left, 0, std::max<qreal>(0, width() - left - kPadding), qreal(height())};
+}
 
 int SidebarItem::titlePixels() const
 {
     for (int pixels = kTitlePixels; pixels > kSmallestTitlePixels; --pixels) {
-        if (QFontMetricsF(SV::poppins(QFont::Medium, pixels)).horizontalAdvance(text()) <= titleRoom())
+        if (QFontMetricsF(SV::poppins(QFont::Medium, pixels)).horizontalAdvance(text()) <= titleRect().width())
             return pixels;
     }
     return kSmallestTitlePixels;
@@ -61,7 +66,7 @@ void SidebarItem::paintEvent(QPaintEvent*)
     Icon::paint(p, QPointF(kPadding + kSymbolFrame / 2, height() / 2.0), symbol_, kSymbolSize, ink);
 
     const QFont font = SV::poppins(QFont::Medium, titlePixels());
-    const QRectF box(kPadding + kSymbolFrame + kSpacing, 0, titleRoom(), height());
+    const QRectF box = titleRect();
     p.setFont(font);
     p.setPen(ink);
     p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

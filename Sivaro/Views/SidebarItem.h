@@ -15,6 +15,8 @@ public:
 
     // The title's pixel size after shrinking to fit the width (at most to 80 %).
     [[nodiscard]] int titlePixels() const;
+    // Where the title is drawn; it is cut only when it is wider than this at its smallest size.
+    [[nodiscard]] QRectF titleRect() const;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
@@ -23,7 +25,5 @@ protected:
     void nextCheckState() override { }
 
 private:
-    [[nodiscard]] qreal titleRoom() const;
-
     QString symbol_;
 };

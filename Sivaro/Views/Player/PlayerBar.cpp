@@ -22,6 +22,7 @@ constexpr int kPadding = 18;
 constexpr int kCentreMin = 260;
 constexpr int kCentreMax = 560;
 constexpr int kVolumeWidth = 84;
+constexpr int kCentreFirst = 1000;
 } // namespace
 
 PlayerBar::PlayerBar(sivaro::AppModel& model, QWidget* parent)
@@ -36,9 +37,19 @@ PlayerBar::PlayerBar(sivaro::AppModel& model, QWidget* parent)
     track_ = new TrackButton(model_, this);
     bar->addWidget(track_, 0, Qt::AlignVCenter);
 
-    auto* centre = new QWidget(this);
+    // The centre column grows first, up to its maximum; then the room on either side grows
+    // equally, so the column stays centred between the track and the right cluster.
+    auto* middle = new QWidget(this);
+    auto* around = new QHBoxLayout(middle);
+    around->setContentsMargins(0, 0, 0, 0);
+    around->setSpacing(0);
+    auto* centre = new QWidget(middle);
     centre->setMinimumWidth(kCentreMin);
     centre->setMaximumWidth(kCentreMax);
+    centre->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    around->addStretch(1);
+    around->addWidget(centre, kCentreFirst);
+    around->addStretch(1);
     auto* column = new QVBoxLayout(centre);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
@@ -46,9 +57,7 @@ PlayerBar::PlayerBar(sivaro::AppModel& model, QWidget* parent)
     column->addWidget(transport_, 0, Qt::AlignHCenter);
     seek_ = new SeekRow(model_, centre);
     column->addWidget(seek_);
-    bar->addStretch(1);
-    bar->addWidget(centre, 2, Qt::AlignVCenter);
-    bar->addStretch(1);
+    bar->addWidget(middle, 1);
 
     auto* cluster = new QHBoxLayout;
     cluster->setSpacing(6);
