@@ -59,6 +59,9 @@ void SidebarItem::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // The window is inert while an update is required, and shows it.
+    if (!isEnabled())
+        p.setOpacity(0.5);
     const bool selected = isChecked();
     if (selected)
         p.fillPath(Theme::rounded(rect(), kRadius), SC::surface());

@@ -36,6 +36,9 @@ void AbSegment::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // The window is inert while an update is required, and shows it.
+    if (!isEnabled())
+        p.setOpacity(0.5);
     const bool selected = isChecked();
     if (selected)
         p.fillPath(Theme::capsule(rect()), SC::withAlpha(SC::accent(), 0.18));

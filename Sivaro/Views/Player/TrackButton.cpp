@@ -68,6 +68,9 @@ void TrackButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // The window is inert while an update is required, and shows it.
+    if (!isEnabled())
+        p.setOpacity(0.5);
     const std::optional<sivaro::Track> track = model_.player().current();
     const QRectF cover(0, (height() - kCover) / 2, kCover, kCover);
     Artwork::paint(p, cover, sivaro::ArtworkCache::image(track ? track->artworkKey : std::nullopt),
