@@ -1,5 +1,7 @@
 #include "Data/ContainerTagReader.h"
 
+#include "Audio/FFmpegLimits.h"
+
 #include <QFile>
 
 #include <memory>
@@ -38,6 +40,7 @@ Input openAudio(const QString& path)
     static std::once_flag quiet;
     // FFmpeg would otherwise print its own lines, paths included, for every odd file.
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+    limitFFmpegAllocations();
 
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);

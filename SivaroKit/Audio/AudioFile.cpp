@@ -1,8 +1,10 @@
 #include "Audio/AudioFile.h"
 
 #include "Audio/AudioDemuxers.h"
+#include "Audio/FFmpegLimits.h"
 #include "Audio/FFmpegLog.h"
 #include "Audio/PacketDecoder.h"
+#include "Audio/StereoConverter.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -82,6 +84,7 @@ std::unique_ptr<AudioFile> AudioFile::open(
         return nullptr;
     };
     silenceFFmpegLog();
+    limitFFmpegAllocations();
     auto input = std::make_unique<Input>();
     input->interrupted = std::move(interrupted);
     // Non-blocking so that opening a FIFO cannot wait for a writer; fstat then refuses it.
@@ -129,6 +132,8 @@ std::unique_ptr<AudioFile> AudioFile::open(
     const AVStream& stream = *format->streams[index];
     if (stream.codecpar->sample_rate <= 0 || stream.codecpar->ch_layout.nb_channels <= 0)
         return fail(QStringLiteral("no sample rate or no channels"));
+    if (!StereoConverter::isPlayableRate(stream.codecpar->sample_rate))
+        return fail(QStringLiteral("sample rate of %1 Hz cannot be played").arg(stream.codecpar->sample_rate));
     std::unique_ptr<PacketDecoder> decoder = PacketDecoder::open(stream, outputRate);
     if (!decoder)
         return fail(QStringLiteral("no decoder for this format"));

@@ -6,8 +6,31 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <limits>
 
 namespace sivaro {
+
+namespace {
+
+// Timestamps and the sample counts derived from them come from the file; a crafted one must
+// saturate, not overflow.
+int64_t saturatingAdd(int64_t a, int64_t b)
+{
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum))
+        return sum;
+    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+int64_t saturatingSub(int64_t a, int64_t b)
+{
+    int64_t difference = 0;
+    if (!__builtin_sub_overflow(a, b, &difference))
+        return difference;
+    return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+}  // namespace
 
 std::unique_ptr<PacketDecoder> PacketDecoder::open(const AVStream& stream, int outputRate)
 {
@@ -69,7 +92,7 @@ int64_t PacketDecoder::firstSampleOf(const AVFrame& frame) const
 {
     if (frame.best_effort_timestamp == AV_NOPTS_VALUE || frame.sample_rate <= 0)
         return nextSample_;
-    return av_rescale_q(frame.best_effort_timestamp - startTime_, AVRational{timeBaseNum_, timeBaseDen_},
+    return av_rescale_q(saturatingSub(frame.best_effort_timestamp, startTime_), AVRational{timeBaseNum_, timeBaseDen_},
         AVRational{1, frame.sample_rate});
 }
 
@@ -77,9 +100,9 @@ void PacketDecoder::receiveFrames(StereoBuffer& out)
 {
     while (avcodec_receive_frame(codec_.get(), frame_.get()) == 0) {
         const int64_t first = firstSampleOf(*frame_);
-        nextSample_ = first + frame_->nb_samples;
-        const int64_t skip = std::clamp<int64_t>(discardBefore_ - first, 0, frame_->nb_samples);
-        const int64_t stop = std::clamp<int64_t>(end_ - first, 0, frame_->nb_samples);
+        nextSample_ = saturatingAdd(first, frame_->nb_samples);
+        const int64_t skip = std::clamp<int64_t>(saturatingSub(discardBefore_, first), 0, frame_->nb_samples);
+        const int64_t stop = std::clamp<int64_t>(saturatingSub(end_, first), 0, frame_->nb_samples);
         if (skip < stop) {
             discardBefore_ = 0;
             converter_.convert(*frame_, static_cast<int>(skip), static_cast<int>(stop - skip), out);

@@ -46,7 +46,7 @@ bool StereoConverter::configureFor(const AVFrame& frame)
     format_->layout = layout;
     format_->sampleFormat = frame.format;
     format_->rate = frame.sample_rate;
-    if (layout.nb_channels <= 0 || frame.sample_rate <= 0)
+    if (layout.nb_channels <= 0 || !isPlayableRate(frame.sample_rate))
         return false;
 
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;

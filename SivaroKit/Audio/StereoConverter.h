@@ -15,6 +15,12 @@ namespace sivaro {
 // between frames.
 class StereoConverter final {
 public:
+    // Source rates outside this range are refused: resampling from a few hertz would turn a
+    // short crafted file into hours of output and minutes of work.
+    static constexpr int minSourceRate = 1000;
+    static constexpr int maxSourceRate = 768000;
+    static bool isPlayableRate(int rate) { return rate >= minSourceRate && rate <= maxSourceRate; }
+
     explicit StereoConverter(int outputRate);
     ~StereoConverter();
     StereoConverter(const StereoConverter&) = delete;

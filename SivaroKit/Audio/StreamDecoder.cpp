@@ -1,5 +1,6 @@
 #include "Audio/StreamDecoder.h"
 
+#include "Audio/FFmpegLimits.h"
 #include "Audio/FFmpegLog.h"
 #include "Audio/PacketDecoder.h"
 #include "Audio/StreamBytes.h"
@@ -77,6 +78,7 @@ StreamDecoder::StreamDecoder(double sampleRate, Timing timing, QObject* parent)
     , network_(new QNetworkAccessManager(this))
 {
     silenceFFmpegLog();
+    limitFFmpegAllocations();
     inactivity_.setSingleShot(true);
     inactivity_.setInterval(timing_.inactivity);
     QObject::connect(&inactivity_, &QTimer::timeout, this, [this] {

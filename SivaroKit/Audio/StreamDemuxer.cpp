@@ -1,6 +1,7 @@
 #include "Audio/StreamDemuxer.h"
 
 #include "Audio/AudioDemuxers.h"
+#include "Audio/StereoConverter.h"
 #include "Audio/StreamBytes.h"
 
 extern "C" {
@@ -118,7 +119,7 @@ bool StreamDemuxer::open(const QByteArray& format)
     for (unsigned i = 0; i < context->nb_streams; ++i)
         context->streams[i]->discard = static_cast<int>(i) == streamIndex_ ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
     const AVStream& chosen = *context->streams[streamIndex_];
-    if (chosen.codecpar->sample_rate <= 0 || chosen.codecpar->ch_layout.nb_channels <= 0)
+    if (!StereoConverter::isPlayableRate(chosen.codecpar->sample_rate) || chosen.codecpar->ch_layout.nb_channels <= 0)
         return false;
     stream_.parameters = chosen.codecpar;
     stream_.timeBaseNum = chosen.time_base.num;
