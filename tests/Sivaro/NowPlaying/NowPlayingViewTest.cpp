@@ -5,7 +5,9 @@
 #include "App/AppModel.h"
 #include "Audio/PlayerPlayback.h"
 #include "Data/L10n.h"
+#include "Online/OnlineFiles.h"
 #include "Platform/OfflineOutput.h"
+#include "Views/Components/IconButton.h"
 #include "Views/Components/MotionPreference.h"
 #include "Views/Components/SChip.h"
 
@@ -69,7 +71,7 @@ protected:
         return view;
     }
 
-    void playSong()
+    QString makeSong()
     {
         AudioFixtures::Options options;
         options.sampleRate = 48000;
@@ -78,8 +80,13 @@ protected:
         options.artist = QStringLiteral("Test Tones");
         options.album = QStringLiteral("Generated");
         const QString path = home_.root() + QStringLiteral("/song.wav");
-        ASSERT_TRUE(AudioFixtures::makeAudio(path, options));
-        model_->open({QUrl::fromLocalFile(path)});
+        EXPECT_TRUE(AudioFixtures::makeAudio(path, options));
+        return path;
+    }
+
+    void playSong()
+    {
+        model_->open({QUrl::fromLocalFile(makeSong())});
         ASSERT_TRUE(QTest::qWaitFor([&] { return playback_->isPlaying(); }, 20000));
     }
 
@@ -247,6 +254,49 @@ TEST_P(NowPlayingScreenshot, ShowsTheRingTheBarsAndEveryTextWhole)
     EXPECT_TRUE(texts.contains(sivaro::label(GetParam().mode)));
     EXPECT_TRUE(texts.contains(QStringLiteral("Orbiting Sine")));
     EXPECT_TRUE(texts.contains(L("player_headphones_connected")));
+}
+
+// The smallest content area the main window leaves: everything still stacks without overlap.
+TEST_F(NowPlayingViewTest, AtTheSmallestWindowTheCoverShowsItsArtworkAndNothingOverlaps)
+{
+    QImage cover(600, 600, QImage::Format_RGB32);
+    cover.fill(Qt::red);
+    const QString key = QStringLiteral("now-playing-test-cover");
+    ASSERT_TRUE(cover.save(sivaro::OnlineFiles::artworkURL(key).toLocalFile(), "PNG"));
+    sivaro::Track track;
+    track.path = makeSong();
+    track.title = QStringLiteral("A Title Long Enough To Need Some Room In The Column");
+    track.artist = QStringLiteral("Test Tones");
+    track.artworkKey = key;
+    model_->player().play({track}, 0);
+    auto view = makeView({640, 520});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playback_->isPlaying(); }, 20000));
+    QTest::qWait(50);
+    const QImage shot = view->grab().toImage();
+    ASSERT_TRUE(shot.save(artefact(QStringLiteral("nowplaying-small.png"))));
+
+    auto* orbit = view->findChild<OrbitArtwork*>();
+    EXPECT_EQ(orbit->width(), 190);
+    const QPoint centre = orbit->mapTo(view.get(), orbit->rect().center());
+    EXPECT_TRUE(near(pixel(shot, centre), Qt::red, 12)) << pixel(shot, centre).name().toStdString();
+
+    // Top to bottom, each part ends before the next begins and the last inside the padding.
+    const auto labelWith = [&](const QString& text) -> QWidget* {
+        for (QLabel* label : view->findChildren<QLabel*>())
+            if (label->text().startsWith(text))
+                return label;
+        return nullptr;
+    };
+    const QList<QWidget*> parts {labelWith(sivaro::label(SpatialMode::orbit8D)), orbit,
+        view->findChild<SpectrumView*>(), labelWith(QStringLiteral("A Title")), labelWith(QStringLiteral("Test Tones")),
+        view->findChildren<SChip*>().first(), labelWith(L("player_headphones_connected"))};
+    ASSERT_FALSE(parts.contains(nullptr));
+    const auto placed = [&](const QWidget* part) { return QRect(part->mapTo(view.get(), QPoint()), part->size()); };
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        EXPECT_LT(placed(parts[i - 1]).bottom(), placed(parts[i]).top()) << parts[i]->metaObject()->className();
+    EXPECT_LE(placed(parts.last()).bottom(), 520 - 24);
+    for (const QLabel* label : view->findChildren<QLabel*>())
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, NowPlayingScreenshot,
