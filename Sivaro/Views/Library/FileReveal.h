@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QUrl>
+
+namespace sivaro {
+
+// Shows a file selected in the desktop's file manager, through its standard bus interface; where
+// no file manager answers there, the desktop opens the file's folder. The path only ever travels
+// as a URL argument, never through a command line.
+class FileReveal {
+public:
+    static void show(const QUrl& file);
+};
+
+}  // namespace sivaro
