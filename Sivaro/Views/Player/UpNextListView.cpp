@@ -73,8 +73,7 @@ UpNextListView::UpNextListView(PlaybackControl& player, QWidget* parent)
     setEditTriggers(NoEditTriggers);
     viewport()->setAutoFillBackground(false);
     // Only our own rows are taken: file drops belong to the window.
-    setAcceptDrops(true);
-    setDragDropMode(NoDragDrop);
+    setDragDropMode(DropOnly);
     viewport()->setAcceptDrops(true);
     setAutoScroll(true);
 }

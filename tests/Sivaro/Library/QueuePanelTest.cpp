@@ -78,8 +78,16 @@ TEST_F(QueuePanelTest, DroppingTheFirstRowBelowTheThirdMovesItToOffsetThree)
     EXPECT_EQ(list().destinationFor(below), 3);
     QMimeData data;
     data.setData(UpNextListView::kMimeType, "0");
+    // The application hands drops only to the widget that took the drag's entry.
+    QDragEnterEvent enter(below, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list().viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(below, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list().viewport(), &move);
+    EXPECT_EQ(list().dropIndicator(), 3);
     QDropEvent drop(QPointF(below), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(list().viewport(), &drop);
+    ASSERT_FALSE(player().calls.isEmpty());
     EXPECT_EQ(player().calls.last(), QStringLiteral("moveUpNext 0 to 3"));
     EXPECT_EQ(titles(player().queue().upNext()), (QStringList{"b", "c", "a", "d"}));
     EXPECT_EQ(titles(list().entries().entries()), (QStringList{"b", "c", "a", "d"}));
@@ -91,9 +99,9 @@ TEST_F(QueuePanelTest, AForeignDropIsRefused)
     showQueue({"now", "a", "b"});
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QStringLiteral("/music/x.flac"))});
-    QDropEvent drop(QPointF(rowPoint(0, 0.5)), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(list().viewport(), &drop);
-    EXPECT_FALSE(drop.isAccepted());
+    QDragEnterEvent enter(rowPoint(0, 0.5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list().viewport(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
     EXPECT_EQ(titles(player().queue().upNext()), (QStringList{"a", "b"}));
 }
 
