@@ -1,6 +1,7 @@
 #include "Views/Library/LibrarySearch.h"
 
 #include "Data/TextHelpers.h"
+#include "Views/Library/FoldedLibrary.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -33,6 +34,11 @@ void LibrarySearch::start(const QString& query)
     }
     pending_ = true;
     pause_.start();
+}
+
+void LibrarySearch::prepare()
+{
+    (void)QtConcurrent::run([library = source_()] { FoldedLibrary::of(library); });
 }
 
 void LibrarySearch::run()

@@ -34,6 +34,9 @@ public:
     // once and emits cleared().
     void start(const QString& query);
     [[nodiscard]] const std::optional<LibraryResults>& results() const { return results_; }
+    // Folds the library's texts in the background, so the first search after a change of the
+    // library does not wait for it.
+    void prepare();
     // Whether a search has started that has not published yet.
     [[nodiscard]] bool pending() const { return pending_; }
     // Rises with every publication.

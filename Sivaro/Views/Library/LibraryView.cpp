@@ -118,6 +118,7 @@ LibraryView::LibraryView(AppModel& model, QWidget* parent)
     });
     spinner_->setVisible(library.loading());
     filterChips_->hide();
+    search_.prepare();
     refresh();
 }
 
@@ -197,6 +198,7 @@ void LibraryView::setFilter(Filter filter)
 
 void LibraryView::libraryChanged()
 {
+    search_.prepare();
     if (!query().isEmpty())
         startSearch();
     refresh();
