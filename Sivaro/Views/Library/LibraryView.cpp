@@ -67,6 +67,7 @@ LibraryView::LibraryView(AppModel& model, QWidget* parent)
     songsColumn->setSpacing(0);
     auto* songsHeader = new QHBoxLayout;
     songsHeader->setContentsMargins(18 + 10, 0, 18 + 10, 4);
+    songsHeader->setSpacing(8);
     songsHeader->addWidget(new SectionLabel(L("library_all_songs"), songsPage_));
     songCount_ = new QLabel(songsPage_);
     songCount_->setTextFormat(Qt::PlainText);
