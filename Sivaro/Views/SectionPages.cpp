@@ -1,5 +1,8 @@
 #include "Views/SectionPages.h"
 
+#include "Views/Components/MotionPreference.h"
+#include "Views/Player/NowPlayingView.h"
+
 #include <QWidget>
 
 using sivaro::AppSection;
@@ -32,10 +35,13 @@ const char* sectionName(AppSection section)
 }
 } // namespace
 
-QWidget* SectionPages::content(sivaro::AppModel&, ShownContent shown, QWidget* parent)
+QWidget* SectionPages::content(sivaro::AppModel& model, ShownContent shown, QWidget* parent)
 {
-    if (shown.nowPlaying)
-        return placeholder("nowPlaying", parent);
+    if (shown.nowPlaying) {
+        auto* view = new NowPlayingView(model, MotionPreference::desktop(), {}, parent);
+        view->setObjectName(QStringLiteral("nowPlaying"));
+        return view;
+    }
     return placeholder(sectionName(shown.section), parent);
 }
 

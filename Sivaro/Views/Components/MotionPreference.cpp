@@ -1,5 +1,6 @@
 #include "Views/Components/MotionPreference.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -35,6 +36,12 @@ MotionPreference::MotionPreference(QObject* parent)
         SLOT(settingChanged(QDBusMessage)));
     read(kGnomeGroup, kGnomeKey);
     read(kKdeGroup, kKdeKey);
+}
+
+MotionPreference& MotionPreference::desktop()
+{
+    static MotionPreference* const shared = new MotionPreference(QCoreApplication::instance());
+    return *shared;
 }
 
 void MotionPreference::setOverride(std::optional<bool> reduceMotion)

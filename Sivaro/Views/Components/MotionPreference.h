@@ -19,6 +19,9 @@ class MotionPreference : public QObject {
 
 public:
     explicit MotionPreference(QObject* parent = nullptr);
+    // The one the views of the running application share, made on first use and kept for the
+    // application's life.
+    static MotionPreference& desktop();
 
     [[nodiscard]] bool reduceMotion() const { return override_.value_or(desktop_); }
     void setOverride(std::optional<bool> reduceMotion);

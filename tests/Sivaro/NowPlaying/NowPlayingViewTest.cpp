@@ -10,6 +10,7 @@
 #include "Views/Components/IconButton.h"
 #include "Views/Components/MotionPreference.h"
 #include "Views/Components/SChip.h"
+#include "Views/SectionPages.h"
 
 #include "../App/FixedRoute.h"
 #include "../Components/ThemedApp.h"
@@ -203,6 +204,16 @@ TEST_F(NowPlayingViewTest, ReduceMotionHoldsTheRingStillWhilePlaying)
     motion_.setOverride(true);
     EXPECT_FALSE(orbit->turning());
     EXPECT_FALSE(orbit->ticking());
+}
+
+TEST_F(NowPlayingViewTest, TheContentColumnShowsTheViewOverAnySectionAndItsCollapseButtonClosesIt)
+{
+    model_->setShowNowPlaying(true);
+    QWidget column;
+    QWidget* content = SectionPages::content(*model_, ShownContent::of(*model_), &column);
+    ASSERT_NE(qobject_cast<NowPlayingView*>(content), nullptr);
+    content->findChildren<IconButton*>().first()->click();
+    EXPECT_FALSE(model_->showNowPlaying());
 }
 
 struct ModeShot {
