@@ -1,0 +1,107 @@
+#pragma once
+
+#include "Data/OrbitSettings.h"
+#include "Views/Components/Card.h"
+#include "Views/Spatial/SpatialAngleState.h"
+#include "Views/Spatial/SpatialMath.h"
+
+#include <QPixmap>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+class MotionPreference;
+class QLabel;
+class QAbstractButton;
+
+// The orbit seen from above: the head, the circle the source turns on, the source with its trail,
+// a live readout of azimuth and distance, and the direction buttons. Dragging the source fixes
+// its azimuth and stops the rotation. The rotation is drawn from the settings alone; the angle
+// lives in the page's state, which the card advances frame by frame while it is shown.
+class OrbitRadarCard : public Card {
+    Q_OBJECT
+public:
+    using Change = std::function<void(sivaro::OrbitSettings&)>;
+
+    class Radar;
+
+    OrbitRadarCard(SpatialAngleState* animation, MotionPreference& motion, SpatialMath::Clock clock,
+        std::function<void(const Change&)> onChange, QWidget* parent = nullptr);
+
+    void setSettings(const sivaro::OrbitSettings& settings);
+
+    [[nodiscard]] double displayedAngle() const;
+    [[nodiscard]] bool paused() const;
+    [[nodiscard]] bool animating() const { return frames_.isActive(); }
+    [[nodiscard]] Radar* radar() const { return radar_; }
+    [[nodiscard]] QAbstractButton* clockwiseButton() const { return clockwise_; }
+    [[nodiscard]] QAbstractButton* counterClockwiseButton() const { return counterClockwise_; }
+    [[nodiscard]] QString readoutText() const;
+    // Frames drawn since the card was made.
+    [[nodiscard]] int frames() const { return frameCount_; }
+    // One frame, as the timer runs it.
+    void advance();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    friend class Radar;
+    void updateTimer();
+    void refreshReadout();
+    void stepBy(double degrees);
+    void reduceMotionChanged();
+
+    SpatialAngleState* animation_;
+    MotionPreference& motion_;
+    SpatialMath::Clock clock_;
+    std::function<void(const Change&)> onChange_;
+    std::optional<sivaro::OrbitSettings> settings_;
+    bool reduceMotion_ = false;
+    QTimer frames_;
+    int frameCount_ = 0;
+    Radar* radar_ = nullptr;
+    QLabel* readout_ = nullptr;
+    QAbstractButton* clockwise_ = nullptr;
+    QAbstractButton* counterClockwise_ = nullptr;
+};
+
+// The radar's canvas: square, at most 360, handling the drag of the source.
+class OrbitRadarCard::Radar : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMaxSide = 360;
+    static constexpr double kGrab = 32;
+    static constexpr double kMinimumDrag = 2;
+
+    explicit Radar(OrbitRadarCard& card);
+
+    [[nodiscard]] double side() const;
+    [[nodiscard]] QPointF centre() const;
+    [[nodiscard]] double outerRadius() const;
+    [[nodiscard]] QPointF sourceCentre() const;
+    [[nodiscard]] bool dragging() const { return dragging_; }
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override { return {kMaxSide, kMaxSide}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    [[nodiscard]] QRectF square() const;
+    void paintGrid(QPainter& p, const QRectF& box);
+    const QPixmap& grid();
+
+    OrbitRadarCard& card_;
+    std::optional<QPointF> start_;
+    bool dragging_ = false;
+    QPixmap grid_;
+};

@@ -1,0 +1,341 @@
+#include "Views/Spatial/SurroundStageCard.h"
+
+#include "Data/L10n.h"
+#include "Views/Components/Icon.h"
+#include "Views/Components/MotionPreference.h"
+#include "Views/Components/Theme.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <cmath>
+
+using sivaro::L;
+using sivaro::OrbitSettings;
+using sivaro::Surround71Settings;
+
+namespace {
+
+constexpr int kFrameMs = 16;
+constexpr int kHomingMs = 700;
+// The listener's reach: a coordinate of ±1 lies this share of the stage from its middle.
+constexpr double kReach = 0.34;
+
+struct Speaker {
+    const char* name;
+    QPointF at;
+    bool lfe;
+};
+
+constexpr Speaker kSpeakers[] = {
+    {"spatial_speaker_c", {0.50, 0.13}, false},
+    {"spatial_speaker_lfe", {0.34, 0.25}, true},
+    {"spatial_speaker_fl", {0.19, 0.20}, false},
+    {"spatial_speaker_fr", {0.81, 0.20}, false},
+    {"spatial_speaker_sl", {0.12, 0.50}, false},
+    {"spatial_speaker_sr", {0.88, 0.50}, false},
+    {"spatial_speaker_rl", {0.22, 0.83}, false},
+    {"spatial_speaker_rr", {0.78, 0.83}, false},
+};
+
+} // namespace
+
+SurroundStageCard::SurroundStageCard(MotionPreference& motion, SpatialMath::Clock clock,
+    std::function<void(const Change&)> onChange, QWidget* parent)
+    : Card(16, parent)
+    , motion_(motion)
+    , clock_(std::move(clock))
+    , onChange_(std::move(onChange))
+{
+    frames_.setInterval(kFrameMs);
+    frames_.setTimerType(Qt::PreciseTimer);
+    connect(&frames_, &QTimer::timeout, this, &SurroundStageCard::advance);
+    connect(&motion_, &MotionPreference::reduceMotionChanged, this, [this] {
+        state_.lastTick.reset();
+        updateTimer();
+    });
+
+    auto* column = qobject_cast<QVBoxLayout*>(layout());
+    column->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    auto* dot = new QWidget(this);
+    dot->setFixedSize(8, 8);
+    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px").arg(SC::accent().name()));
+    header->addWidget(dot);
+    auto* title = new QLabel(L("spatial_7_1_soundstage"), this);
+    title->setFont(SV::bodyMedium());
+    title->setStyleSheet(QStringLiteral("color: %1").arg(SC::text().name()));
+    header->addWidget(title);
+    header->addStretch();
+    listener_ = new QLabel(this);
+    listener_->setFont(SV::small());
+    listener_->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 2px 8px")
+                                 .arg(SC::accent().name(), SC::background().name()));
+    header->addWidget(listener_);
+    column->addLayout(header);
+
+    stage_ = new Stage(*this);
+    auto* centred = new QHBoxLayout;
+    centred->addWidget(stage_);
+    column->addLayout(centred);
+
+    auto* hint = new QLabel(L("spatial_drag_you_double_tap_to_centre"), this);
+    hint->setFont(SV::small());
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setWordWrap(true);
+    hint->setStyleSheet(QStringLiteral("color: %1").arg(SC::textMuted().name()));
+    column->addWidget(hint);
+    stage_->setAccessibleDescription(hint->text());
+}
+
+void SurroundStageCard::setSettings(const Surround71Settings& surround, const OrbitSettings& orbit)
+{
+    const std::optional<Surround71Settings> previous = surround_;
+    const OrbitSettings previousOrbit = orbit_;
+    surround_ = surround;
+    orbit_ = orbit;
+    if (previous && previous->stageRotation != surround.stageRotation) {
+        state_.lastTick.reset();
+        homing_ = !surround.stageRotation;
+        if (homing_)
+            QTimer::singleShot(kHomingMs, this, [this] {
+                homing_ = false;
+                updateTimer();
+                stage_->update();
+            });
+    }
+    if (orbit.rpm != previousOrbit.rpm || orbit.direction != previousOrbit.direction)
+        state_.lastTick.reset();
+    const QString text = listenerText();
+    listener_->setText(text);
+    stage_->setAccessibleName(L("spatial_listener_position"));
+    stage_->update();
+    updateTimer();
+}
+
+QString SurroundStageCard::listenerText() const
+{
+    return surround_ ? SpatialMath::listenerLabel(surround_->listenerX, surround_->listenerY)
+                     : SpatialMath::listenerLabel(0, 0);
+}
+
+bool SurroundStageCard::paused() const
+{
+    const bool rotation = surround_ && surround_->stageRotation;
+    return !homing_ && (motion_.reduceMotion() || !rotation || orbit_.rpm <= 0);
+}
+
+void SurroundStageCard::advance()
+{
+    SpatialMath::tickStage(state_, orbit_, surround_ && surround_->stageRotation, homing_, motion_.reduceMotion(),
+        clock_());
+    ++frameCount_;
+    stage_->update();
+}
+
+void SurroundStageCard::updateTimer()
+{
+    const bool run = isVisible() && !paused();
+    if (run && !frames_.isActive())
+        frames_.start();
+    else if (!run)
+        frames_.stop();
+}
+
+void SurroundStageCard::showEvent(QShowEvent* event)
+{
+    Card::showEvent(event);
+    updateTimer();
+}
+
+void SurroundStageCard::hideEvent(QHideEvent* event)
+{
+    Card::hideEvent(event);
+    frames_.stop();
+}
+
+SurroundStageCard::Stage::Stage(SurroundStageCard& card)
+    : QWidget(&card)
+    , card_(card)
+{
+    setMaximumWidth(kMaxWidth);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+int SurroundStageCard::Stage::heightForWidth(int width) const
+{
+    return int(std::round(std::min(width, kMaxWidth) / kAspect));
+}
+
+QSize SurroundStageCard::Stage::sizeHint() const { return {kMaxWidth, heightForWidth(kMaxWidth)}; }
+
+void SurroundStageCard::Stage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Keep the aspect where the surrounding layouts ignore the height for a width.
+    const int wanted = heightForWidth(width());
+    if (minimumHeight() != wanted)
+        setMinimumHeight(wanted);
+}
+
+QRectF SurroundStageCard::Stage::canvas() const
+{
+    const double w = std::min({double(width()), double(kMaxWidth), height() * kAspect});
+    const double h = w / kAspect;
+    return {(width() - w) / 2, (height() - h) / 2, w, h};
+}
+
+QPointF SurroundStageCard::Stage::listenerPoint() const
+{
+    const QRectF c = canvas();
+    const double x = card_.surround_ ? card_.surround_->listenerX : 0;
+    const double y = card_.surround_ ? card_.surround_->listenerY : 0;
+    return c.topLeft() + QPointF((0.5 + x * kReach) * c.width(), (0.5 + y * kReach) * c.height());
+}
+
+void SurroundStageCard::Stage::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF c = canvas();
+    const double m = std::min(c.width(), c.height());
+    const QPointF centre = c.center();
+    const QPointF listener = listenerPoint();
+    const QPointF listenerFraction((listener.x() - c.left()) / c.width(), (listener.y() - c.top()) / c.height());
+
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(SC::withAlpha(SC::border(), 0.6), 1));
+    p.drawEllipse(centre, 0.42 * m, 0.42 * m);
+    p.setPen(QPen(SC::withAlpha(SC::border(), 0.7), 1));
+    p.drawEllipse(centre, 0.28 * m, 0.28 * m);
+    p.setPen(QPen(SC::withAlpha(SC::primary(), 0.5), 1));
+    p.drawEllipse(listener, 0.14 * m, 0.14 * m);
+
+    const qreal ratio = devicePixelRatioF();
+    const QPixmap speakerGlyph = Icon::pixmap(QStringLiteral("hifispeaker.fill"), 15, SC::accent(), ratio);
+    const QPixmap lfeGlyph = Icon::pixmap(QStringLiteral("hifispeaker.fill"), 15, SC::primary(), ratio);
+    p.setFont(SV::poppins(QFont::Bold, 10));
+    for (const Speaker& speaker : kSpeakers) {
+        const QPointF f = SpatialMath::rotated(speaker.at, listenerFraction, card_.state_.angle);
+        const QPointF s = c.topLeft() + QPointF(f.x() * c.width(), f.y() * c.height());
+        const double k = std::max(0.0, 1 - QLineF(s, listener).length() / (0.75 * m));
+        const QColor ink = speaker.lfe ? SC::primary() : SC::accent();
+        if (!speaker.lfe) {
+            QLinearGradient beam(s, listener);
+            beam.setColorAt(0, SC::withAlpha(ink, 0.2 + 0.35 * k));
+            beam.setColorAt(1, SC::withAlpha(ink, 0.04));
+            p.setPen(QPen(QBrush(beam), 12, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(s, listener);
+        }
+        const double glowRadius = 22 + 8 * k;
+        QRadialGradient glow(s, glowRadius);
+        glow.setColorAt(0, SC::withAlpha(ink, 0.1 + 0.15 * k));
+        glow.setColorAt(1, SC::withAlpha(ink, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(glow);
+        p.drawEllipse(s, glowRadius, glowRadius);
+        const QRectF box(s.x() - 17, s.y() - 17, 34, 34);
+        p.setBrush(SC::surface());
+        p.setPen(QPen(SC::withAlpha(ink, 0.85), 1.5));
+        p.drawRoundedRect(box, 8, 8);
+        const QPixmap& glyph = speaker.lfe ? lfeGlyph : speakerGlyph;
+        p.drawPixmap(s - QPointF(glyph.width(), glyph.height()) / (2 * ratio), glyph);
+        p.setPen(SC::text());
+        p.drawText(QRectF(s.x() - 30, s.y() + 25 - 7, 60, 14), Qt::AlignCenter, L(speaker.name));
+    }
+
+    p.setPen(QPen(SC::accent(), 1.5));
+    p.setBrush(SC::withAlpha(SC::primary(), 0.35));
+    p.drawEllipse(listener, 25, 25);
+    Icon::paint(p, listener, QStringLiteral("headphones"), 21, SC::text());
+    p.setFont(SV::poppins(QFont::Bold, 11));
+    p.setPen(SC::text());
+    p.drawText(QRectF(listener.x() - 30, listener.y() + 37 - 8, 60, 16), Qt::AlignCenter, L("spatial_you"));
+
+    QPen dashed(SC::withAlpha(SC::border(), 0.6), 1);
+    dashed.setDashPattern({4, 4});
+    p.setPen(dashed);
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(c.adjusted(5, 5, -5, -5), 16, 16);
+    if (hasFocus()) {
+        p.setPen(QPen(SC::withAlpha(SC::accent(), 0.8), 1.5));
+        p.drawEllipse(listener, 28, 28);
+    }
+}
+
+void SurroundStageCard::Stage::moveListener(double x, double y)
+{
+    card_.onChange_([x, y](Surround71Settings& s) {
+        s.listenerX = x;
+        s.listenerY = y;
+    });
+}
+
+void SurroundStageCard::Stage::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    start_ = event->position();
+    dragging_.reset();
+}
+
+void SurroundStageCard::Stage::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!start_ || !(event->buttons() & Qt::LeftButton))
+        return;
+    const QPointF p = event->position();
+    if (!dragging_) {
+        if (QLineF(*start_, p).length() < kMinimumDrag)
+            return;
+        dragging_ = QLineF(*start_, listenerPoint()).length() <= kGrab;
+    }
+    if (!*dragging_)
+        return;
+    const QRectF c = canvas();
+    moveListener(SpatialMath::fit(((p.x() - c.left()) / c.width() - 0.5) / kReach),
+        SpatialMath::fit(((p.y() - c.top()) / c.height() - 0.5) / kReach));
+}
+
+void SurroundStageCard::Stage::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    start_.reset();
+    dragging_.reset();
+}
+
+void SurroundStageCard::Stage::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        moveListener(0, 0);
+}
+
+void SurroundStageCard::Stage::keyPressEvent(QKeyEvent* event)
+{
+    const double x = card_.surround_ ? card_.surround_->listenerX : 0;
+    const double y = card_.surround_ ? card_.surround_->listenerY : 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        return moveListener(SpatialMath::fit(x - kKeyStep), y);
+    case Qt::Key_Right:
+        return moveListener(SpatialMath::fit(x + kKeyStep), y);
+    case Qt::Key_Up:
+        return moveListener(x, SpatialMath::fit(y - kKeyStep));
+    case Qt::Key_Down:
+        return moveListener(x, SpatialMath::fit(y + kKeyStep));
+    case Qt::Key_Home:
+        return moveListener(0, 0);
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
