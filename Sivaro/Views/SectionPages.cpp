@@ -1,7 +1,9 @@
 #include "Views/SectionPages.h"
 
 #include "Views/Components/MotionPreference.h"
+#include "Views/Equalizer/EqualizerView.h"
 #include "Views/Player/NowPlayingView.h"
+#include "Views/Spatial/SpatialStudioView.h"
 
 #include <QWidget>
 
@@ -42,7 +44,15 @@ QWidget* SectionPages::content(sivaro::AppModel& model, ShownContent shown, QWid
         view->setObjectName(QStringLiteral("nowPlaying"));
         return view;
     }
-    return placeholder(sectionName(shown.section), parent);
+    QWidget* page = nullptr;
+    if (shown.section == AppSection::spatial)
+        page = new SpatialStudioView(model, MotionPreference::desktop(), SpatialMath::steadyClock(), parent);
+    else if (shown.section == AppSection::equalizer)
+        page = new EqualizerView(model, parent);
+    else
+        return placeholder(sectionName(shown.section), parent);
+    page->setObjectName(QString::fromLatin1(sectionName(shown.section)));
+    return page;
 }
 
 QWidget* SectionPages::queuePanel(sivaro::AppModel&, QWidget* parent) { return placeholder("queue", parent); }

@@ -3,6 +3,8 @@
 #include "Views/Components/MotionPreference.h"
 #include "Views/Components/SSlider.h"
 #include "Views/Spatial/OrbitRadarCard.h"
+#include "Views/Equalizer/EqualizerView.h"
+#include "Views/SectionPages.h"
 #include "Views/Spatial/SpatialStudioView.h"
 #include "Views/Spatial/SurroundMixerCard.h"
 #include "Views/Spatial/SurroundStageCard.h"
@@ -245,6 +247,20 @@ TEST_F(SpatialStudioViewTest, ColumnsStandSideBySideFromAPageOf820)
             EXPECT_EQ(pixel(image, dot), QColor(Qt::white)) << c.name;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(StudioSections, TheWindowBuildsEachStudioPageForItsSection)
+{
+    StudioModel studio;
+    QWidget column;
+    std::unique_ptr<QWidget> spatial(SectionPages::content(studio.model(), {sivaro::AppSection::spatial, false}, &column));
+    std::unique_ptr<QWidget> equalizer(SectionPages::content(studio.model(), {sivaro::AppSection::equalizer, false}, &column));
+    EXPECT_NE(qobject_cast<SpatialStudioView*>(spatial.get()), nullptr);
+    EXPECT_NE(qobject_cast<EqualizerView*>(equalizer.get()), nullptr);
 }
 
 } // namespace
