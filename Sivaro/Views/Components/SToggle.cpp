@@ -2,6 +2,8 @@
 
 #include "Views/Components/Theme.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -11,12 +13,52 @@
 namespace {
 constexpr qreal kLabelSpacing = 8;
 constexpr qreal kKnobInset = 2;
+// Spoken as a check box; the toggle action asks the owner, as a click does.
+class AccessibleSToggle : public QAccessibleWidget {
+public:
+    explicit AccessibleSToggle(SToggle* toggle)
+        : QAccessibleWidget(toggle, QAccessible::CheckBox)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = toggle()->isOn();
+        return s;
+    }
+
+    QStringList actionNames() const override { return {toggleAction(), pressAction()}; }
+
+    void doAction(const QString& name) override
+    {
+        if (name == toggleAction() || name == pressAction())
+            toggle()->click();
+    }
+
+private:
+    SToggle* toggle() const { return static_cast<SToggle*>(widget()); }
+};
+
+QAccessibleInterface* accessibleFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("SToggle") && object && object->isWidgetType())
+        return new AccessibleSToggle(static_cast<SToggle*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 SToggle::SToggle(const QString& accessibleName, Size size, QWidget* parent)
     : QAbstractButton(parent)
     , size_(size)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
     setCheckable(true);
     setAccessibleName(accessibleName);
     setCursor(Qt::PointingHandCursor);

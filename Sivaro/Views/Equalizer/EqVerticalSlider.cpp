@@ -3,6 +3,9 @@
 #include "Data/L10n.h"
 #include "Views/Components/Theme.h"
 #include "Views/Equalizer/EqMath.h"
+#include "Views/Spatial/AdjustableAccessible.h"
+
+#include <QAccessible>
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +22,16 @@ namespace {
 constexpr int kMinimumWidth = 45;
 constexpr int kSpacing = 7;
 constexpr double kTrackWidth = 6;
+QAccessibleInterface* accessibleBand(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("EqVerticalSlider") || !object || !object->isWidgetType())
+        return nullptr;
+    auto* slider = static_cast<EqVerticalSlider*>(object);
+    return new AdjustableAccessible(
+        slider, QAccessible::Slider, [slider] { return EqMath::shortDb(slider->value()); },
+        [slider](int direction) { direction > 0 ? slider->increment() : slider->decrement(); });
+}
+
 } // namespace
 
 // The painted track; the slider around it owns the value and the input.
@@ -87,6 +100,11 @@ EqVerticalSlider::EqVerticalSlider(const QString& label, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(L("shared_frequency_band", label_, EqMath::shortDb(0)));
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleBand);
+        return true;
+    }();
+    (void)factoryInstalled;
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -111,7 +129,6 @@ void EqVerticalSlider::setValue(double db)
     valueText_->setStyleSheet(
         QStringLiteral("color: %1").arg((std::abs(db) > 0.1 ? SC::accent() : SC::textMuted()).name()));
     setAccessibleName(L("shared_frequency_band", label_, text));
-    setAccessibleDescription(text);
     track_->update();
 }
 

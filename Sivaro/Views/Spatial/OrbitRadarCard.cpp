@@ -4,6 +4,9 @@
 #include "Views/Components/IconTitle.h"
 #include "Views/Components/MotionPreference.h"
 #include "Views/Components/Theme.h"
+#include "Views/Spatial/AdjustableAccessible.h"
+
+#include <QAccessible>
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -99,6 +102,16 @@ protected:
     }
 };
 
+QAccessibleInterface* accessibleRadar(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("OrbitRadarCard::Radar") || !object || !object->isWidgetType())
+        return nullptr;
+    auto* radar = static_cast<OrbitRadarCard::Radar*>(object);
+    return new AdjustableAccessible(
+        radar, QAccessible::Slider, [radar] { return radar->accessibleValue(); },
+        [radar](int direction) { radar->step(direction); });
+}
+
 } // namespace
 
 OrbitRadarCard::OrbitRadarCard(SpatialAngleState* animation, MotionPreference& motion, SpatialMath::Clock clock,
@@ -172,7 +185,6 @@ void OrbitRadarCard::refreshReadout()
 {
     const QString text = SpatialMath::readout(displayedAngle(), settings_ ? settings_->radiusM : 0);
     readout_->setText(text);
-    radar_->setAccessibleDescription(text);
 }
 
 void OrbitRadarCard::advance()
@@ -242,7 +254,16 @@ OrbitRadarCard::Radar::Radar(OrbitRadarCard& card)
     setSizePolicy(policy);
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(L("spatial_mode_orbit"));
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleRadar);
+        return true;
+    }();
+    (void)factoryInstalled;
 }
+
+QString OrbitRadarCard::Radar::accessibleValue() const { return card_.readoutText(); }
+
+void OrbitRadarCard::Radar::step(int direction) { card_.stepBy(direction * kKeyStep); }
 
 int OrbitRadarCard::Radar::heightForWidth(int width) const { return std::min(width, kMaxSide); }
 

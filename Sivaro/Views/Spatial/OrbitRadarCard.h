@@ -83,6 +83,9 @@ public:
     [[nodiscard]] double outerRadius() const;
     [[nodiscard]] QPointF sourceCentre() const;
     [[nodiscard]] bool dragging() const { return dragging_; }
+    // What a screen reader hears and does: the readout, and a turn of 10° either way.
+    [[nodiscard]] QString accessibleValue() const;
+    void step(int direction);
 
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;

@@ -4,6 +4,9 @@
 #include "Views/Components/Icon.h"
 #include "Views/Components/MotionPreference.h"
 #include "Views/Components/Theme.h"
+#include "Views/Spatial/AdjustableAccessible.h"
+
+#include <QAccessible>
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -43,6 +46,14 @@ constexpr Speaker kSpeakers[] = {
     {"spatial_speaker_rl", {0.22, 0.83}, false},
     {"spatial_speaker_rr", {0.78, 0.83}, false},
 };
+
+QAccessibleInterface* accessibleStage(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("SurroundStageCard::Stage") || !object || !object->isWidgetType())
+        return nullptr;
+    auto* stage = static_cast<SurroundStageCard::Stage*>(object);
+    return new AdjustableAccessible(stage, QAccessible::Graphic, [stage] { return stage->accessibleValue(); });
+}
 
 } // namespace
 
@@ -115,7 +126,6 @@ void SurroundStageCard::setSettings(const Surround71Settings& surround, const Or
         state_.lastTick.reset();
     const QString text = listenerText();
     listener_->setText(text);
-    stage_->setAccessibleName(L("spatial_listener_position"));
     stage_->update();
     updateTimer();
 }
@@ -170,7 +180,15 @@ SurroundStageCard::Stage::Stage(SurroundStageCard& card)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(L("spatial_listener_position"));
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleStage);
+        return true;
+    }();
+    (void)factoryInstalled;
 }
+
+QString SurroundStageCard::Stage::accessibleValue() const { return card_.listenerText(); }
 
 int SurroundStageCard::Stage::heightForWidth(int width) const
 {

@@ -73,6 +73,7 @@ public:
 
     // Where the listener is drawn, in this widget's coordinates.
     [[nodiscard]] QPointF listenerPoint() const;
+    [[nodiscard]] QString accessibleValue() const;
 
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;

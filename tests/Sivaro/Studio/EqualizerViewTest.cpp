@@ -7,6 +7,7 @@
 #include "Views/Equalizer/EqVerticalSlider.h"
 #include "Views/Equalizer/EqualizerView.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -221,6 +222,36 @@ TEST_F(EqualizerViewTest, SwitchedOffTheBodyPaintsAtHalfStrengthAndTheSwitchAtFu
     SToggle* toggle = page.enabledSwitch();
     const QPoint knob = toggle->mapTo(&page, toggle->knobRect().center().toPoint());
     EXPECT_TRUE(near(pixel(image, knob), SC::textMuted(), 12)) << pixel(image, knob).name().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EqualizerViewTest, ScreenReadersHearBandsAndSwitchesAndStepTheBands)
+{
+    assign([](AudioSettings& s) { s.eq.bandsDb = {0, 2.5, 0, 0, 0}; });
+    show();
+    QAccessibleInterface* band = QAccessible::queryAccessibleInterface(view_->bandSliders()[1]);
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->text(QAccessible::Name), QStringLiteral("230 Hz band, +2.5 dB"));
+    EXPECT_EQ(band->text(QAccessible::Value), QStringLiteral("+2.5 dB"));
+    QAccessibleActionInterface* bandActions = band->actionInterface();
+    ASSERT_NE(bandActions, nullptr);
+    bandActions->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(studio_.settings().eq.bandsDb[1], 3);
+    EXPECT_EQ(band->text(QAccessible::Value), QStringLiteral("+3 dB"));
+
+    QAccessibleInterface* limiter = QAccessible::queryAccessibleInterface(view_->limiterSwitch());
+    ASSERT_NE(limiter, nullptr);
+    EXPECT_EQ(limiter->role(), QAccessible::CheckBox);
+    EXPECT_EQ(limiter->text(QAccessible::Name), QStringLiteral("Peak Limiter"));
+    EXPECT_TRUE(limiter->state().checked);
+    QAccessibleActionInterface* limiterActions = limiter->actionInterface();
+    ASSERT_NE(limiterActions, nullptr);
+    limiterActions->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(studio_.settings().eq.limiter);
+    EXPECT_FALSE(limiter->state().checked);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "Views/Spatial/SurroundStageCard.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QDir>
 #include <QPointer>
 #include <QTest>
@@ -261,6 +262,37 @@ TEST(StudioSections, TheWindowBuildsEachStudioPageForItsSection)
     std::unique_ptr<QWidget> equalizer(SectionPages::content(studio.model(), {sivaro::AppSection::equalizer, false}, &column));
     EXPECT_NE(qobject_cast<SpatialStudioView*>(spatial.get()), nullptr);
     EXPECT_NE(qobject_cast<EqualizerView*>(equalizer.get()), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SpatialStudioViewTest, ScreenReadersHearTheRadarAndStageAndStepTheRadarByTenDegrees)
+{
+    assign([](AudioSettings& s) {
+        s.orbit.rpm = 0;
+        s.orbit.azimuthDeg = 355;
+    });
+    SpatialStudioView& page = show(SpatialMode::orbit8D);
+    QAccessibleInterface* radar = QAccessible::queryAccessibleInterface(page.radar()->radar());
+    ASSERT_NE(radar, nullptr);
+    EXPECT_EQ(radar->role(), QAccessible::Slider);
+    EXPECT_EQ(radar->text(QAccessible::Name), QStringLiteral("8D Orbit"));
+    EXPECT_EQ(radar->text(QAccessible::Value), QStringLiteral("355° · 2.5 m"));
+    QAccessibleActionInterface* actions = radar->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_NEAR(studio_.settings().orbit.azimuthDeg, 5, 1e-9);
+    EXPECT_EQ(radar->text(QAccessible::Value), QStringLiteral("5° · 2.5 m"));
+
+    assign([](AudioSettings& s) { s.surround.listenerX = -0.3; });
+    page.modeButtons()[2]->click();
+    QAccessibleInterface* stage = QAccessible::queryAccessibleInterface(page.stage()->stage());
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->text(QAccessible::Name), QStringLiteral("Listener position"));
+    EXPECT_EQ(stage->text(QAccessible::Value), QStringLiteral("Left · 0.30"));
+    EXPECT_EQ(stage->text(QAccessible::Description), QStringLiteral("Drag YOU to move · double-click to centre"));
 }
 
 } // namespace
