@@ -190,16 +190,13 @@ QCoro::Task<> RadioClient::click(QString uuid)
 
 QCoro::Task<QUrl> RadioClient::server(std::shared_ptr<Choice> choice)
 {
-    if (choice->selected)
-        co_return *choice->selected;
-    if (choice->candidates.isEmpty()) {
+    if (!choice->selected && choice->candidates.isEmpty()) {
         const auto list = co_await OnlineHTTP::get(choice->directory.serverList, headers());
         choice->candidates = discovered(list, *choice);
     }
-    if (choice->candidates.isEmpty())
-        co_return QUrl();
-    choice->selected = choice->candidates.takeFirst();
-    co_return *choice->selected;
+    if (!choice->selected && !choice->candidates.isEmpty())
+        choice->selected = choice->candidates.takeFirst();
+    co_return choice->selected.value_or(QUrl());
 }
 
 QList<QUrl> RadioClient::discovered(const OnlineResult<QJsonDocument>& list, Choice& choice)
