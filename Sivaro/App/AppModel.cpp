@@ -9,7 +9,9 @@
 #include "Data/L10n.h"
 #include "Data/LibraryStore.h"
 #include "Data/Scanner.h"
+#include "Online/DonateClient.h"
 #include "Online/OnlineFiles.h"
+#include "Online/OnlineStore.h"
 #include "Platform/PipeWireOutput.h"
 
 #include <QAbstractItemView>
@@ -81,16 +83,32 @@ AppModel::AppModel(Wiring wiring, QObject* parent)
     L10n::select(language_);
     languageAssigned();
 
+    if (wiring_.makeOnline)
+        donate_ = std::make_unique<DonateClient>();
     player_ = wiring_.makePlayer();
-    // The online store's update gate takes this place once the store exists.
     player_->setTransportBlocked([] { return false; });
+    if (wiring_.makeOnline) {
+        online_ = wiring_.makeOnline(*player_);
+        setUpdateRequired(online_->update().level == UpdateInfo::Level::required);
+        // Read at every use: the gate follows each new update state at once.
+        player_->setTransportBlocked([store = QPointer<OnlineStore>(online_.get())] {
+            const OnlineStore* current = store.data();
+            return current != nullptr && current->update().level == UpdateInfo::Level::required;
+        });
+    }
 
     library_ = std::make_unique<LibraryStore>();
     if (wiring_.makeSystemEffect)
         system_ = wiring_.makeSystemEffect();
 
-    applySettings();
     QPointer<AppModel> weak(this);
+    if (online_) {
+        online_->onUpdateChange = [weak](const UpdateInfo& info) {
+            if (weak)
+                weak->setUpdateRequired(info.level == UpdateInfo::Level::required);
+        };
+    }
+    applySettings();
     player_->setOnFailed([weak](const Track& track) {
         if (weak)
             weak->showToast(L("mac_file_failed", track.title));
@@ -105,6 +123,38 @@ AppModel::AppModel(Wiring wiring, QObject* parent)
 
     if (!library_->folders().isEmpty())
         library_->rescan();
+    startOnline();
+}
+
+std::unique_ptr<OnlineStore> AppModel::makeOnlineStore(PlaybackControl& player)
+{
+    auto* playback = dynamic_cast<PlayerPlayback*>(&player);
+    auto store = std::make_unique<OnlineStore>(playback ? &playback->player() : nullptr, false, true);
+    if (playback)
+        playback->player().setStreams(store->streams());
+    return store;
+}
+
+namespace {
+
+// The update state without forcing a check, then this platform's donation configuration; a
+// failure leaves the configuration empty.
+QCoro::Task<> refreshOnline(QPointer<AppModel> model, QPointer<OnlineStore> store, DonateClient* donate)
+{
+    co_await store->refreshUpdate();
+    if (!model)
+        co_return;
+    const OnlineResult<DonateConfig> config = co_await donate->load(DonateClient::Platform::linux);
+    if (model && config)
+        model->setDonateConfig(config.value());
+}
+
+}  // namespace
+
+void AppModel::startOnline()
+{
+    if (online_)
+        refreshOnline(this, online_.get(), donate_.get());
 }
 
 AppModel::Wiring AppModel::desktopWiring()
@@ -369,7 +419,9 @@ void AppModel::setMode(SpatialMode mode)
 
 void AppModel::checkForUpdate()
 {
-    if (wiring_.checkForUpdate)
+    if (online_)
+        online_->checkForUpdate();
+    else if (wiring_.checkForUpdate)
         wiring_.checkForUpdate();
 }
 

@@ -24,8 +24,10 @@ class QWidget;
 
 namespace sivaro {
 
+class DonateClient;
 class LibraryStore;
 class NowPlayingCenter;
+class OnlineStore;
 class QuitOnSignals;
 
 // The sidebar's sections, in its order.
@@ -82,8 +84,12 @@ public:
         std::function<std::unique_ptr<PlaybackControl>()> makePlayer;
         std::function<std::unique_ptr<SystemEffectControl>()> makeSystemEffect;
         OpenedFilesReader::ReadTrack readTrack;
-        // A forced update check, asked for by the main window whenever it appears.
+        // A forced update check, asked for by the main window whenever it appears; the online
+        // store's own check takes its place once the store exists.
         std::function<void()> checkForUpdate;
+        // The online store on the player, with its stream resolver handed to the player (see
+        // makeOnlineStore). None leaves the online side out: no update gate, no donation load.
+        std::function<std::unique_ptr<OnlineStore>(PlaybackControl& player)> makeOnline;
         // Termination signals end the event loop (off in tests that never run one).
         bool quitOnSignals = true;
         Timing timing;
@@ -93,6 +99,8 @@ public:
     // The player on the desktop's default output device and the system-wide effect, both on
     // the session's PipeWire.
     static Wiring desktopWiring();
+    // The product's online store: on the framework's player when the control wraps one.
+    static std::unique_ptr<OnlineStore> makeOnlineStore(PlaybackControl& player);
     ~AppModel() override;
 
     [[nodiscard]] const AudioSettings& settings() const { return settings_; }
@@ -127,6 +135,8 @@ public:
     // None until the system-wide effect exists.
     [[nodiscard]] SystemEffectControl* system() const { return system_.get(); }
     [[nodiscard]] NowPlayingCenter& nowPlaying() const { return *nowPlaying_; }
+    // None until the online store exists.
+    [[nodiscard]] OnlineStore* online() const { return online_.get(); }
 
     // The system-wide effect's status line.
     [[nodiscard]] QString systemStatus() const;
@@ -172,6 +182,7 @@ private:
     void setToast(const std::optional<QString>& toast);
     void openedBatchRead(const QStringList& files, const QList<Track>& tracks);
     void terminate();
+    void startOnline();
     [[nodiscard]] qint64 nowMs() const;
 
     Wiring wiring_;
@@ -190,7 +201,9 @@ private:
 
     // Declared in the order they are built, so they go in reverse: the centre before the player
     // it refers to.
+    std::unique_ptr<DonateClient> donate_;
     std::unique_ptr<PlaybackControl> player_;
+    std::unique_ptr<OnlineStore> online_;
     std::unique_ptr<LibraryStore> library_;
     std::unique_ptr<SystemEffectControl> system_;
     std::unique_ptr<NowPlayingCenter> nowPlaying_;

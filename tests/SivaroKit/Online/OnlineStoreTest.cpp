@@ -196,9 +196,9 @@ TEST_F(OnlineStoreTest, CoversAreStoredOnlyWholeAndAsImages)
         store->play({cloudTrack(id, covers.url(c.path))}, 0);
         ASSERT_TRUE(covers.waitForRequests(1)) << c.path;
         ASSERT_TRUE(covers.waitForRepliesToEnd()) << c.path;
-        QTest::qWait(50);
         const QString file = artworkFile(CoverCache::artworkKey(u"cloud", id));
-        EXPECT_EQ(QFile::exists(file), c.stored) << c.path;
+        // The reply has ended; reading, checking and writing it may take a moment longer.
+        EXPECT_EQ(QTest::qWaitFor([&] { return QFile::exists(file); }, c.stored ? 5000 : 300), c.stored) << c.path;
         if (c.stored) {
             QFile stored(file);
             ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
@@ -211,6 +211,8 @@ TEST_F(OnlineStoreTest, CoversAreStoredOnlyWholeAndAsImages)
     covers.clearLog();
     store->play({cloudTrack(u"/missing.png"_s, covers.url("/missing.png"))}, 0);
     EXPECT_TRUE(covers.waitForRequests(1));
+    EXPECT_TRUE(covers.waitForRepliesToEnd());
+    QTest::qWait(100);
     covers.clearLog();
     store->play({cloudTrack(u"/max.png"_s, covers.url("/max.png"))}, 0);
     QTest::qWait(200);
@@ -280,10 +282,11 @@ TEST_F(OnlineStoreTest, LoadFailuresReadAsTheNetworkOrTheContent)
 
 TEST_F(OnlineStoreTest, PlaysQueueTracksOfEachKindFromTheRightStart)
 {
+    LoopbackPeer elsewhere;
     TestRoute route;
     Player player(route, std::make_unique<OfflineOutput>());
     auto store = makeStore(true, &player);
-    const QList<CloudTrack> tracks{cloudTrack(u"a b"_s, QUrl(u"https://covers.example/a"_s)), cloudTrack(u"c"_s)};
+    const QList<CloudTrack> tracks{cloudTrack(u"a b"_s, elsewhere.url("/a")), cloudTrack(u"c"_s)};
     const std::pair<qsizetype, qsizetype> catalogueStarts[] = {{1, 1}, {2, 0}, {-1, 0}};
     for (const auto& [startAt, index] : catalogueStarts) {
         store->play(tracks, startAt);
@@ -294,10 +297,10 @@ TEST_F(OnlineStoreTest, PlaysQueueTracksOfEachKindFromTheRightStart)
     EXPECT_EQ(first.album, u"Sivaro Music");
     EXPECT_EQ(first.artist, u"Artist");
     EXPECT_EQ(first.artworkKey, CoverCache::artworkKey(u"cloud", u"a b"));
-    EXPECT_EQ(first.artworkURL, QUrl(u"https://covers.example/a"_s));
+    EXPECT_EQ(first.artworkURL, elsewhere.url("/a"));
 
     const ServerAccount account{u"acc"_s, ServerType::subsonic, u"S"_s, QUrl(u"https://music.example"_s), u"u"_s};
-    const QList<ServerSong> songs{ServerSong{u"1"_s, u"One"_s, u"A"_s, u"B"_s, 1000, QUrl(u"https://x.example/c"_s)},
+    const QList<ServerSong> songs{ServerSong{u"1"_s, u"One"_s, u"A"_s, u"B"_s, 1000, elsewhere.url("/c")},
                                   ServerSong{u"2"_s, u"Two"_s, u"A"_s, u"B"_s, 1000, std::nullopt}};
     const std::pair<qsizetype, qsizetype> songStarts[] = {{1, 1}, {2, 1}, {-1, 0}};
     for (const auto& [startAt, index] : songStarts) {
@@ -309,9 +312,10 @@ TEST_F(OnlineStoreTest, PlaysQueueTracksOfEachKindFromTheRightStart)
     EXPECT_FALSE(song.artworkURL);
     EXPECT_EQ(song.artworkKey, CoverCache::artworkKey(u"server", u"acc1"));
 
-    store->play(station(u"r"_s, u"https://radio.example/live"_s));
+    const QString live = elsewhere.url("/live").toString();
+    store->play(station(u"r"_s, live));
     const Track radio = player.queue().entries().first().track;
-    EXPECT_EQ(radio.path, u"https://radio.example/live");
+    EXPECT_EQ(radio.path, live);
     EXPECT_EQ(radio.album, u"Radio");
     EXPECT_EQ(radio.artist, u"Vietnam");
     EXPECT_EQ(radio.durationMs, 0);
@@ -319,11 +323,16 @@ TEST_F(OnlineStoreTest, PlaysQueueTracksOfEachKindFromTheRightStart)
 
     for (const RadioStation& refused : {station(u"f"_s, u"file:///etc/passwd"_s), station(u"h"_s, u"ftp://x/y"_s)}) {
         store->play(refused);
-        EXPECT_EQ(player.queue().entries().first().track.path, u"https://radio.example/live");
+        EXPECT_EQ(player.queue().entries().first().track.path, live);
     }
     store->play(QList<CloudTrack>{}, 0);
     store->play(account, {}, 0);
     EXPECT_EQ(player.queue().entries().size(), 1);
+    // The play report went out (after the mirror list); let every request end before the store.
+    EXPECT_TRUE(m_radio.waitForRequests(2));
+    EXPECT_TRUE(m_radio.waitForRepliesToEnd());
+    EXPECT_TRUE(elsewhere.waitForRepliesToEnd());
+    QTest::qWait(100);
 }
 
 TEST_F(OnlineStoreTest, TheUpdateGatePausesAndRefusesUntilTheMinimumIsLowered)
@@ -381,4 +390,20 @@ TEST_F(OnlineStoreTest, TheUpdateGatePausesAndRefusesUntilTheMinimumIsLowered)
         EXPECT_EQ(request.queryValue(u"platform"_s), u"linux"_s);
         EXPECT_EQ(request.header("x-sivaro-platform"), QByteArray("linux"));
     }
+}
+
+TEST_F(OnlineStoreTest, AFailedForcedReloadShowsTheFailureAndKeepsTheHomeLoaded)
+{
+    m_catalogue.route("GET", "/v1/catalog/home", PeerReply::json(R"({"newReleases":[{"id":"t1"}]})"));
+    auto store = makeStore();
+    QCoro::waitFor(store->loadHome(false));
+    ASSERT_TRUE(store->home().isOk());
+    m_catalogue.route("GET", "/v1/catalog/home", PeerReply::withStatus(500));
+    QCoro::waitFor(store->loadHome(true));
+    ASSERT_TRUE(store->home().isFailed());
+    EXPECT_EQ(store->home().message(), L("online_error_content"));
+    EXPECT_TRUE(store->homeLoaded());
+    m_catalogue.clearLog();
+    QCoro::waitFor(store->loadHome(false));
+    EXPECT_TRUE(m_catalogue.requests().isEmpty());
 }
