@@ -10,6 +10,8 @@
 #include "Views/Components/SToggle.h"
 #include "Views/Components/SectionLabel.h"
 #include "Views/Components/Theme.h"
+#include "Views/Spatial/StudioLabels.h"
+#include "Views/Spatial/StudioPage.h"
 #include "Views/Equalizer/EqMath.h"
 #include "Views/Equalizer/EqResponseGraph.h"
 #include "Views/Equalizer/EqVerticalSlider.h"
@@ -24,6 +26,9 @@
 
 #include <cmath>
 
+using StudioLabels::setColour;
+using StudioLabels::symbol;
+using StudioLabels::text;
 using sivaro::AudioSettings;
 using sivaro::EqPreset;
 using sivaro::EqSettings;
@@ -32,32 +37,10 @@ using sivaro::ReverbPreset;
 
 namespace {
 
-constexpr int kMaxColumnWidth = 1200;
-constexpr int kPagePadding = 24;
-constexpr int kPageSpacing = 18;
+constexpr int kPageSpacing = StudioPage::kSpacing;
 constexpr int kBodySpacing = 16;
 constexpr const char* kBandLabelKeys[] = {
     "eq_frequency_60", "eq_frequency_230", "eq_frequency_910", "eq_frequency_3600", "eq_frequency_14000"};
-
-QLabel* text(const QString& value, const QFont& font, const QColor& colour, QWidget* parent)
-{
-    auto* label = new QLabel(value, parent);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1").arg(colour.name()));
-    return label;
-}
-
-void setColour(QLabel* label, const QColor& colour)
-{
-    label->setStyleSheet(QStringLiteral("color: %1").arg(colour.name()));
-}
-
-QLabel* symbol(const QString& name, qreal size, const QColor& colour, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setPixmap(Icon::pixmap(name, size, colour, parent->devicePixelRatioF()));
-    return label;
-}
 
 // A box a shade darker than its card, holding one slider with its title and scale.
 class InsetBox : public QWidget {
@@ -151,33 +134,8 @@ EqualizerView::EqualizerView(sivaro::AppModel& model, QWidget* parent)
     : QWidget(parent)
     , model_(model)
 {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, SC::background());
-    setPalette(palette);
-
-    scroll_ = new QScrollArea(this);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll_);
-
-    auto* content = new QWidget(scroll_);
-    content->setAutoFillBackground(true);
-    content->setPalette(palette);
-    auto* centring = new QHBoxLayout(content);
-    centring->setContentsMargins(0, 0, 0, 0);
-    auto* column = new QWidget(content);
-    column->setMaximumWidth(kMaxColumnWidth);
-    centring->addStretch();
-    centring->addWidget(column, 1000);
-    centring->addStretch();
-
-    auto* page = new QVBoxLayout(column);
-    page->setContentsMargins(kPagePadding, kPagePadding, kPagePadding, kPagePadding);
-    page->setSpacing(kPageSpacing);
+    QVBoxLayout* page = StudioPage::frame(*this);
+    QWidget* column = page->parentWidget();
     page->addWidget(makeHeader());
 
     body_ = new QWidget(column);
@@ -204,7 +162,6 @@ EqualizerView::EqualizerView(sivaro::AppModel& model, QWidget* parent)
     page->addWidget(body_);
     page->addStretch();
 
-    scroll_->setWidget(content);
     connect(&model_, &sivaro::AppModel::settingsChanged, this, &EqualizerView::refresh);
     refresh();
 }

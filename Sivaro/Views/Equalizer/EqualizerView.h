@@ -14,7 +14,6 @@ class QLabel;
 class SChip;
 class SSlider;
 class SToggle;
-class QScrollArea;
 
 namespace sivaro {
 class AppModel;
@@ -65,7 +64,6 @@ private:
     sivaro::AppModel& model_;
     bool wide_ = false;
 
-    QScrollArea* scroll_ = nullptr;
     QLabel* subtitle_ = nullptr;
     SToggle* enabledSwitch_ = nullptr;
     QWidget* body_ = nullptr;

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QRadialGradient>
 
 #include <algorithm>
@@ -266,6 +267,15 @@ QString OrbitRadarCard::Radar::accessibleValue() const { return card_.readoutTex
 void OrbitRadarCard::Radar::step(int direction) { card_.stepBy(direction * kKeyStep); }
 
 int OrbitRadarCard::Radar::heightForWidth(int width) const { return std::min(width, kMaxSide); }
+
+void OrbitRadarCard::Radar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Keep it square where the surrounding layouts ignore the height for a width.
+    const int wanted = heightForWidth(width());
+    if (minimumHeight() != wanted)
+        setMinimumHeight(wanted);
+}
 
 QRectF OrbitRadarCard::Radar::square() const
 {

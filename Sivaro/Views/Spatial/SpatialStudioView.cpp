@@ -11,6 +11,8 @@
 #include "Views/Components/SToggle.h"
 #include "Views/Components/SectionLabel.h"
 #include "Views/Components/Theme.h"
+#include "Views/Spatial/StudioLabels.h"
+#include "Views/Spatial/StudioPage.h"
 #include "Views/Spatial/OrbitRadarCard.h"
 #include "Views/Spatial/SurroundMixerCard.h"
 #include "Views/Spatial/SurroundStageCard.h"
@@ -24,6 +26,9 @@
 
 #include <cmath>
 
+using StudioLabels::setColour;
+using StudioLabels::symbol;
+using StudioLabels::text;
 using sivaro::AudioSettings;
 using sivaro::L;
 using sivaro::OrbitDirection;
@@ -34,31 +39,8 @@ using sivaro::Surround71Settings;
 
 namespace {
 
-constexpr int kMaxColumnWidth = 1200;
-constexpr int kPagePadding = 24;
-constexpr int kPageSpacing = 18;
+constexpr int kPageSpacing = StudioPage::kSpacing;
 constexpr int kSideSpacingWide = 14;
-
-QLabel* text(const QString& value, const QFont& font, const QColor& colour, QWidget* parent)
-{
-    auto* label = new QLabel(value, parent);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1").arg(colour.name()));
-    return label;
-}
-
-void setColour(QLabel* label, const QColor& colour)
-{
-    label->setStyleSheet(QStringLiteral("color: %1").arg(colour.name()));
-}
-
-QLabel* symbol(const QString& name, qreal size, const QColor& colour, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setPixmap(Icon::pixmap(name, size, colour, parent->devicePixelRatioF()));
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
 
 // One choice of a group (mode, room, direction): a rounded box that shows whether it is the
 // current one. Whether it is, is the owner's state.
@@ -266,33 +248,7 @@ SpatialStudioView::SpatialStudioView(
     , clock_(std::move(clock))
     , lastHeadphones_(model.player().headphones())
 {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, SC::background());
-    setPalette(palette);
-
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
-
-    auto* content = new QWidget(scroll);
-    content->setAutoFillBackground(true);
-    content->setPalette(palette);
-    auto* centring = new QHBoxLayout(content);
-    centring->setContentsMargins(0, 0, 0, 0);
-    auto* column = new QWidget(content);
-    column->setMaximumWidth(kMaxColumnWidth);
-    centring->addStretch();
-    centring->addWidget(column, 1000);
-    centring->addStretch();
-
-    page_ = new QVBoxLayout(column);
-    page_->setContentsMargins(kPagePadding, kPagePadding, kPagePadding, kPagePadding);
-    page_->setSpacing(kPageSpacing);
+    page_ = StudioPage::frame(*this);
     page_->addWidget(makeHeader());
     page_->addWidget(makeModePicker());
     banner_ = makeBanner();
@@ -300,7 +256,6 @@ SpatialStudioView::SpatialStudioView(
     page_->addStretch();
     equalizerEntry_ = qobject_cast<QAbstractButton*>(makeEqualizerEntry());
     page_->insertWidget(page_->count() - 1, equalizerEntry_);
-    scroll->setWidget(content);
 
     connect(&model_, &sivaro::AppModel::settingsChanged, this, &SpatialStudioView::refresh);
     connect(&model_.player().changes(), &sivaro::PlaybackNotifier::headphonesChanged, this,
