@@ -7,6 +7,7 @@
 #include "App/SivaroCommands.h"
 #include "Audio/SystemEffectHandle.h"
 #include "Data/L10n.h"
+#include "Views/RootView.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -34,8 +35,7 @@ SivaroApp::SivaroApp(AppModel::Wiring wiring, QColor trayInk, bool trayAvailable
     const OpenWindow open = [this](SivaroWindow which) { openWindow(which); };
     auto* commands = new SivaroCommands(*model_, open, main_.get());
     main_->setMenuBar(commands);
-    // Filled by the window's views as they land.
-    main_->setCentralWidget(new QWidget(main_.get()));
+    main_->setCentralWidget(new RootView(*model_, main_.get()));
     connect(commands, &SivaroCommands::aboutRequested, this, &SivaroApp::showAbout);
     connect(commands, &SivaroCommands::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     connect(main_.get(), &MainWindow::appeared, this, [this] { delegate_->setModel(*model_); });

@@ -9,6 +9,7 @@
 #include "Audio/SystemEffectHandle.h"
 #include "Data/L10n.h"
 #include "Views/Components/Theme.h"
+#include "Views/RootView.h"
 
 #include "../Components/ThemedApp.h"
 #include "QtPrinters.h"
@@ -170,9 +171,16 @@ protected:
 TEST_F(SivaroAppTest, MainWindowOpensDarkAtItsSizesWithTheMenuBar)
 {
     SivaroApp& app = make(false);
+    // Past the first-run screen, so the shot shows the main layout.
+    app.model().setOnboardingDone(true);
     app.openWindow(SivaroWindow::main);
     sivaro::MainWindow& window = app.mainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(100);
+    auto* root = qobject_cast<RootView*>(window.centralWidget());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->geometry().bottom(), window.height() - 1);
+    EXPECT_EQ(root->width(), window.width());
 
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Sivaro 8D"));
     EXPECT_EQ(window.size(), QSize(1160, 760));
