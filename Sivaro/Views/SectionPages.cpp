@@ -2,7 +2,9 @@
 
 #include "Views/Components/MotionPreference.h"
 #include "Views/Equalizer/EqualizerView.h"
+#include "Views/Library/LibraryView.h"
 #include "Views/Player/NowPlayingView.h"
+#include "Views/Player/QueuePanel.h"
 #include "Views/Spatial/SpatialStudioView.h"
 
 #include <QWidget>
@@ -45,7 +47,9 @@ QWidget* SectionPages::content(sivaro::AppModel& model, ShownContent shown, QWid
         return view;
     }
     QWidget* page = nullptr;
-    if (shown.section == AppSection::spatial)
+    if (shown.section == AppSection::library)
+        page = new sivaro::LibraryView(model, parent);
+    else if (shown.section == AppSection::spatial)
         page = new SpatialStudioView(model, MotionPreference::desktop(), SpatialMath::steadyClock(), parent);
     else if (shown.section == AppSection::equalizer)
         page = new EqualizerView(model, parent);
@@ -55,6 +59,11 @@ QWidget* SectionPages::content(sivaro::AppModel& model, ShownContent shown, QWid
     return page;
 }
 
-QWidget* SectionPages::queuePanel(sivaro::AppModel&, QWidget* parent) { return placeholder("queue", parent); }
+QWidget* SectionPages::queuePanel(sivaro::AppModel& model, QWidget* parent)
+{
+    auto* panel = new sivaro::QueuePanel(model, parent);
+    panel->setObjectName(QStringLiteral("queue"));
+    return panel;
+}
 
 QWidget* SectionPages::onboarding(sivaro::AppModel&, QWidget* parent) { return placeholder("onboarding", parent); }
