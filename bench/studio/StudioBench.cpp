@@ -47,11 +47,10 @@ struct Canvases {
     }
 };
 
-Canvases& canvases()
-{
-    static Canvases shared;
-    return shared;
-}
+// Made in main after the application and gone before it.
+std::unique_ptr<Canvases> shared;
+
+Canvases& canvases() { return *shared; }
 
 void frame(benchmark::State& state, QWidget* canvas, const std::function<void()>& advance)
 {
@@ -113,10 +112,12 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Theme::install(app);
+    shared = std::make_unique<Canvases>();
     benchmark::Initialize(&argc, argv);
     BudgetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.summary();
     benchmark::Shutdown();
+    shared.reset();
     return 0;
 }
