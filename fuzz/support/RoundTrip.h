@@ -2,17 +2,21 @@
 
 #include "FuzzSupport.h"
 
+#include <QJsonObject>
 #include <QJsonValue>
 
 namespace sivaro::fuzz {
 
-// A record the reader accepted must come back equal from what its writer makes of it: the
-// caches are written by the writer and read by the reader, one run after the other.
+// A record the reader accepted must be readable from what its writer makes of it, and written
+// again the same: the caches are written and read back one run after the other, so their stored
+// form must settle. (An address may change once on the way: QUrl escapes a '#' inside a
+// fragment when it writes it.)
 template <typename Record>
 void requireRoundTrip(const Record& record)
 {
-    const auto again = Record::fromJson(QJsonValue(record.toJson()));
-    require(again && *again == record, "a record read back from its own writing is unchanged");
+    const QJsonObject written = record.toJson();
+    const auto again = Record::fromJson(QJsonValue(written));
+    require(again && again->toJson() == written, "a record read back from its own writing is written the same");
 }
 
 }  // namespace sivaro::fuzz

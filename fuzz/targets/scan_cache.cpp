@@ -36,7 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     require(readFile(path) == bytes, "loading leaves the file as it was");
     if (const std::optional<ScanCache::Entries> decoded = ScanCache::decode(bytes)) {
         require(*decoded == loaded, "load and decode agree");
-        require(ScanCache::decode(ScanCache::encode(*decoded)) == decoded, "what is read is stored again unchanged");
+        // Read back, what was stored is stored again the same (see RoundTrip.h on addresses).
+        const QByteArray written = ScanCache::encode(*decoded);
+        const std::optional<ScanCache::Entries> again = ScanCache::decode(written);
+        require(again && ScanCache::encode(*again) == written, "what is read back is stored again the same");
     } else {
         require(loaded.isEmpty(), "a file not wholly readable counts as empty");
     }
