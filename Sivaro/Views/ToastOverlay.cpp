@@ -18,11 +18,14 @@ ToastOverlay::ToastOverlay(sivaro::AppModel& model, QWidget* parent)
     : QWidget(parent)
     , model_(model)
     , fade_(this, "opacity")
+    , reshape_(this, "geometry")
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     fade_.setDuration(kFadeMs);
     fade_.setEasingCurve(QEasingCurve::OutCubic);
+    reshape_.setDuration(kFadeMs);
+    reshape_.setEasingCurve(QEasingCurve::OutCubic);
     connect(&fade_, &QPropertyAnimation::finished, this, [this] {
         if (opacity_ == 0)
             hide();
@@ -35,10 +38,18 @@ ToastOverlay::ToastOverlay(sivaro::AppModel& model, QWidget* parent)
 void ToastOverlay::follow()
 {
     if (const std::optional<QString>& toast = model_.toast()) {
+        const bool showing = isVisible() && opacity_ > 0;
+        const QRect from = geometry();
         text_ = *toast;
         setAccessibleName(text_);
         if (parentWidget())
             place(parentWidget()->size());
+        if (showing && geometry() != from) {
+            reshape_.setStartValue(from);
+            reshape_.setEndValue(geometry());
+            setGeometry(from);
+            reshape_.start();
+        }
         show();
         raise();
         fadeTo(1);
@@ -71,6 +82,7 @@ QSize ToastOverlay::sizeHint() const
 
 void ToastOverlay::place(const QSize& window)
 {
+    reshape_.stop();
     maxWidth_ = std::max(0, window.width() - 2 * kWindowMargin);
     const QSize size = sizeHint();
     setGeometry((window.width() - size.width()) / 2, window.height() - kLift - size.height(), size.width(),

@@ -38,4 +38,6 @@ private:
     qreal opacity_ = 0;
     int maxWidth_ = 0;
     QPropertyAnimation fade_;
+    // A new text while one is shown: the capsule grows or shrinks to it rather than jumping.
+    QPropertyAnimation reshape_;
 };

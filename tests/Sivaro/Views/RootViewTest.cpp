@@ -170,4 +170,20 @@ TEST_F(RootViewTest, AToastShowsItsTextLiterallyTakesNoClicksAndGoesAfterItsTime
     EXPECT_FALSE(model().toast().has_value());
 }
 
+TEST_F(RootViewTest, ANewToastWhileOneShowsReshapesTheCapsuleToItsTextCentredAboveTheBar)
+{
+    RootView& root = show();
+    ToastOverlay* toast = root.toast();
+    model().showToast(QStringLiteral("Short"));
+    QTest::qWait(ToastOverlay::kFadeMs + 50);
+    const QRect shortBox = toast->geometry();
+    model().showToast(QStringLiteral("A much longer confirmation than the first"));
+    EXPECT_EQ(toast->geometry(), shortBox);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toast->width() == toast->sizeHint().width(); }, 2000));
+    EXPECT_GT(toast->width(), shortBox.width());
+    EXPECT_EQ(toast->geometry().center().x(), root.rect().center().x());
+    EXPECT_EQ(toast->geometry().bottom(), shortBox.bottom());
+    EXPECT_DOUBLE_EQ(toast->opacity(), 1.0);
+}
+
 } // namespace
