@@ -129,7 +129,8 @@ void RootView::showContent()
         return;
     shown_ = ShownContent::of(model_);
     QWidget* fresh = SectionPages::content(model_, shown_, old->parentWidget());
-    column->replaceWidget(old, fresh);
+    // The layout hands back the old widget's item, which is ours to delete.
+    delete column->replaceWidget(old, fresh);
     content_ = fresh;
     fresh->show();
     old->hide();
