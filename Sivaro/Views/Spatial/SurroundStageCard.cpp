@@ -227,15 +227,11 @@ void SurroundStageCard::Stage::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF c = canvas();
     const double m = std::min(c.width(), c.height());
-    const QPointF centre = c.center();
     const QPointF listener = listenerPoint();
     const QPointF listenerFraction((listener.x() - c.left()) / c.width(), (listener.y() - c.top()) / c.height());
 
+    p.drawPixmap(c.topLeft(), backdrop());
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(SC::withAlpha(SC::border(), 0.6), 1));
-    p.drawEllipse(centre, 0.42 * m, 0.42 * m);
-    p.setPen(QPen(SC::withAlpha(SC::border(), 0.7), 1));
-    p.drawEllipse(centre, 0.28 * m, 0.28 * m);
     p.setPen(QPen(SC::withAlpha(SC::primary(), 0.5), 1));
     p.drawEllipse(listener, 0.14 * m, 0.14 * m);
 
@@ -280,15 +276,37 @@ void SurroundStageCard::Stage::paintEvent(QPaintEvent*)
     p.setPen(SC::text());
     p.drawText(QRectF(listener.x() - 30, listener.y() + 37 - 8, 60, 16), Qt::AlignCenter, L("spatial_you"));
 
-    QPen dashed(SC::withAlpha(SC::border(), 0.6), 1);
-    dashed.setDashPattern({4, 4});
-    p.setPen(dashed);
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(c.adjusted(5, 5, -5, -5), 16, 16);
     if (hasFocus()) {
         p.setPen(QPen(SC::withAlpha(SC::accent(), 0.8), 1.5));
         p.drawEllipse(listener, 28, 28);
     }
+}
+
+const QPixmap& SurroundStageCard::Stage::backdrop()
+{
+    // The rings round the middle and the dashed frame do not move; dashes are dear to stroke.
+    const QRectF c = canvas();
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (c.size() * ratio).toSize();
+    if (backdrop_.size() == pixels && backdrop_.devicePixelRatio() == ratio)
+        return backdrop_;
+    backdrop_ = QPixmap(pixels);
+    backdrop_.setDevicePixelRatio(ratio);
+    backdrop_.fill(Qt::transparent);
+    QPainter p(&backdrop_);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(QPointF(0, 0), c.size());
+    const double m = std::min(box.width(), box.height());
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(SC::withAlpha(SC::border(), 0.6), 1));
+    p.drawEllipse(box.center(), 0.42 * m, 0.42 * m);
+    p.setPen(QPen(SC::withAlpha(SC::border(), 0.7), 1));
+    p.drawEllipse(box.center(), 0.28 * m, 0.28 * m);
+    QPen dashed(SC::withAlpha(SC::border(), 0.6), 1);
+    dashed.setDashPattern({4, 4});
+    p.setPen(dashed);
+    p.drawRoundedRect(box.adjusted(5, 5, -5, -5), 16, 16);
+    return backdrop_;
 }
 
 void SurroundStageCard::Stage::moveListener(double x, double y)

@@ -6,6 +6,7 @@
 #include "Views/Spatial/SpatialAngleState.h"
 #include "Views/Spatial/SpatialMath.h"
 
+#include <QPixmap>
 #include <QTimer>
 
 #include <functional>
@@ -91,8 +92,10 @@ protected:
 private:
     [[nodiscard]] QRectF canvas() const;
     void moveListener(double x, double y);
+    const QPixmap& backdrop();
 
     SurroundStageCard& card_;
     std::optional<QPointF> start_;
     std::optional<bool> dragging_;
+    QPixmap backdrop_;
 };
