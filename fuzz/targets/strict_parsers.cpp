@@ -9,6 +9,7 @@
 #include "Online/OnlineUrls.h"
 #include "Online/Rfc3339.h"
 #include "Online/ServerClient.h"
+#include "Online/Streams.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,7 +18,7 @@ namespace sivaro::fuzz {
 
 namespace {
 
-enum class Parser : uint8_t { url, strictUrl, rfc3339, serverAddress, pathSegment, artworkKey, rawParts, count };
+enum class Parser : uint8_t { url, strictUrl, rfc3339, serverAddress, pathSegment, artworkKey, internalPath, rawParts, count };
 
 void parse(Parser parser, const QString& text, bool flag)
 {
@@ -57,6 +58,10 @@ void parse(Parser parser, const QString& text, bool flag)
                     "a key's file lies in the artwork folder");
         break;
     }
+    case Parser::internalPath:
+        if (const auto id = Streams::cloudTrackId(text))
+            require(Streams::cloudTrackId(Streams::cloudPath(*id)) == id, "a catalogue path names the track it was made for");
+        break;
     case Parser::rawParts:
     case Parser::count:
         (void)hasRawScheme(text, u"https");
@@ -81,6 +86,7 @@ QList<QByteArray> seeds()
         seed(Parser::serverAddress, "\x00" "https://music.example.com"),
         seed(Parser::pathSegment, "a/b c+d"),
         seed(Parser::artworkKey, "1f3a-2048.jpg"),
+        seed(Parser::internalPath, "sivaro://track/a%2Fb"),
         seed(Parser::rawParts, "HTTPS://Example.COM/x"),
     };
 }
