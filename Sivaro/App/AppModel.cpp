@@ -223,13 +223,14 @@ void AppModel::saveNow()
 
 void AppModel::setLanguage(const std::optional<QString>& code)
 {
+    // Listeners rebuild their texts on the change signal, so the new table must be in place.
+    L10n::select(code);
     assign(this, language_, code, &AppModel::languageChanged);
     QSettings store;
     if (language_)
         store.setValue(kLanguageKey, *language_);
     else
         store.remove(kLanguageKey);
-    L10n::select(language_);
     languageAssigned();
 }
 

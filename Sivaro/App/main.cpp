@@ -3,6 +3,7 @@
 #include "App/SingleInstance.h"
 #include "App/SivaroApp.h"
 #include "Data/BuildInfo.h"
+#include "Online/OnlineStore.h"
 #include "Views/Components/Theme.h"
 
 #include <QApplication>
@@ -29,7 +30,9 @@ int main(int argc, char* argv[])
     // replaces the application palette.
     const QColor trayInk = QApplication::palette().color(QPalette::WindowText);
     Theme::install(app);
-    sivaro::SivaroApp sivaro(sivaro::AppModel::desktopWiring(), trayInk, QSystemTrayIcon::isSystemTrayAvailable());
+    auto wiring = sivaro::AppModel::desktopWiring();
+    wiring.makeOnline = &sivaro::AppModel::makeOnlineStore;
+    sivaro::SivaroApp sivaro(std::move(wiring), trayInk, QSystemTrayIcon::isSystemTrayAvailable());
     QObject::connect(&instance, &sivaro::SingleInstance::filesOpened, &sivaro.delegate(), &sivaro::AppDelegate::open);
     QObject::connect(&instance, &sivaro::SingleInstance::activated, &sivaro,
         [&sivaro] { sivaro.openWindow(sivaro::SivaroWindow::main); });

@@ -1,3 +1,4 @@
+#include "Views/Settings/OnboardingView.h"
 #include "Views/SectionPages.h"
 
 #include "Views/Components/MotionPreference.h"
@@ -66,4 +67,9 @@ QWidget* SectionPages::queuePanel(sivaro::AppModel& model, QWidget* parent)
     return panel;
 }
 
-QWidget* SectionPages::onboarding(sivaro::AppModel&, QWidget* parent) { return placeholder("onboarding", parent); }
+QWidget* SectionPages::onboarding(sivaro::AppModel& model, QWidget* parent)
+{
+    auto* page = new OnboardingView(model, parent);
+    page->setObjectName(QStringLiteral("onboarding"));
+    return page;
+}

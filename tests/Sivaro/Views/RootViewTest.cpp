@@ -8,8 +8,10 @@
 #include "Views/SidebarItem.h"
 #include "Views/ToastOverlay.h"
 
+#include <QAbstractButton>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QSettings>
 #include <QElapsedTimer>
 #include <QLayout>
 #include <QMimeData>
@@ -129,6 +131,18 @@ TEST_F(RootViewTest, TheFirstRunScreenHasNoSidebarOrPlayerBarYetTakesDrops)
     model().setOnboardingDone(true);
     EXPECT_NE(root.sidebar(), nullptr);
     EXPECT_NE(root.playerBar(), nullptr);
+}
+
+TEST_F(RootViewTest, NotNowOnTheFirstRunScreenShowsTheMainLayoutForGood)
+{
+    model().setOnboardingDone(false);
+    RootView& root = show();
+    auto* notNow = root.mainLayer()->findChild<QAbstractButton*>(QStringLiteral("notNow"));
+    ASSERT_NE(notNow, nullptr);
+    QTest::mouseClick(notNow, Qt::LeftButton);
+    EXPECT_TRUE(model().onboardingDone());
+    EXPECT_NE(root.sidebar(), nullptr);
+    EXPECT_TRUE(QSettings().value(QStringLiteral("onboardingDone")).toBool());
 }
 
 TEST_F(RootViewTest, ShowingAndChangingTheLanguageEachForceOneUpdateCheckAndALanguageRebuildsTheWindow)
