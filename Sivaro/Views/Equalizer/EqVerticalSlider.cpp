@@ -99,12 +99,14 @@ EqVerticalSlider::EqVerticalSlider(const QString& label, QWidget* parent)
     setMinimumWidth(kMinimumWidth);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(L("shared_frequency_band", label_, EqMath::shortDb(0)));
+    // Installed before the name is set: announcing it to an active screen reader would cache the
+    // plain widget interface in place of ours.
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(accessibleBand);
         return true;
     }();
     (void)factoryInstalled;
+    setAccessibleName(L("shared_frequency_band", label_, EqMath::shortDb(0)));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -254,12 +254,14 @@ OrbitRadarCard::Radar::Radar(OrbitRadarCard& card)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(L("spatial_mode_orbit"));
+    // Before anything announces this widget to an active screen reader, or the plain widget
+    // interface made for that announcement would be cached in place of ours.
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(accessibleRadar);
         return true;
     }();
     (void)factoryInstalled;
+    setAccessibleName(L("spatial_mode_orbit"));
 }
 
 QString OrbitRadarCard::Radar::accessibleValue() const { return card_.readoutText(); }

@@ -180,12 +180,14 @@ SurroundStageCard::Stage::Stage(SurroundStageCard& card)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(L("spatial_listener_position"));
+    // Before anything announces this widget to an active screen reader, or the plain widget
+    // interface made for that announcement would be cached in place of ours.
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(accessibleStage);
         return true;
     }();
     (void)factoryInstalled;
+    setAccessibleName(L("spatial_listener_position"));
 }
 
 QString SurroundStageCard::Stage::accessibleValue() const { return card_.listenerText(); }
