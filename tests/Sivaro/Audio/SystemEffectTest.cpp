@@ -399,8 +399,9 @@ TEST(SystemEffect, TheNextStartCleansEntriesLeftByAKilledInstance)
 
     f.effect->switchOn();
     ASSERT_EQ(f.effect->state().kind, Kind::active);
-    EXPECT_TRUE(waitUntil([&] { return !subjectsTargetingTheEffect(f.session).contains(playerNode); }));
-    EXPECT_TRUE(waitUntil([&] { return f.session.inputsOf(kRealSink).contains(QStringLiteral("sivaro.player")); }))
+    // The session manager relinks the freed stream on its own schedule, slower on a busy machine.
+    EXPECT_TRUE(waitUntil([&] { return !subjectsTargetingTheEffect(f.session).contains(playerNode); }, 15000));
+    EXPECT_TRUE(waitUntil([&] { return f.session.inputsOf(kRealSink).contains(QStringLiteral("sivaro.player")); }, 15000))
         << f.session.inputsOf(kRealSink).join(u',').toStdString();
     f.effect->switchOff();
     player.stop();
