@@ -1,3 +1,4 @@
+#include "WaitFor.h"
 #include "Audio/Decoder.h"
 
 #include "Audio/StreamResolver.h"
@@ -40,17 +41,7 @@ PlayQueue queueOf(const QList<Track>& tracks, RepeatMode repeat = RepeatMode::of
     return queue;
 }
 
-bool waitFor(const std::function<bool()>& condition, int limitMs = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > limitMs)
-            return false;
-        QTest::qWait(2);
-    }
-    return true;
-}
+using sivaro::test::waitFor;
 
 // A renderer at 44.1 kHz with its decoder, played by the test as an output would.
 struct Playback {

@@ -1,3 +1,4 @@
+#include "WaitFor.h"
 #include "Audio/Player.h"
 
 #include "Audio/AudioOutputRoute.h"
@@ -75,17 +76,7 @@ private:
     TimerId next_ = 1;
 };
 
-bool waitFor(const std::function<bool()>& condition, int limitMs = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > limitMs)
-            return false;
-        QTest::qWait(2);
-    }
-    return true;
-}
+using sivaro::test::waitFor;
 
 class PlayerTest : public ::testing::Test {
 protected:
