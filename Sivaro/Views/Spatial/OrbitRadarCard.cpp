@@ -5,6 +5,7 @@
 #include "Views/Components/MotionPreference.h"
 #include "Views/Components/Theme.h"
 #include "Views/Spatial/AdjustableAccessible.h"
+#include "Views/Spatial/SoftPaint.h"
 
 #include <QAccessible>
 
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using sivaro::L;
 using sivaro::OrbitDirection;
@@ -291,26 +293,52 @@ double OrbitRadarCard::Radar::outerRadius() const { return side() / 2 - 24; }
 
 QPointF OrbitRadarCard::Radar::sourceCentre() const
 {
-    const double radiusM = card_.settings_ ? card_.settings_->radiusM : 2.5;
-    return SpatialMath::onCircle(centre(), card_.displayedAngle(), SpatialMath::orbitRadius(radiusM, outerRadius()));
+    return SpatialMath::onCircle(centre(), card_.displayedAngle(), SpatialMath::orbitRadius(radiusM(), outerRadius()));
 }
 
-const QPixmap& OrbitRadarCard::Radar::grid()
+double OrbitRadarCard::Radar::radiusM() const { return card_.settings_ ? card_.settings_->radiusM : 2.5; }
+
+OrbitRadarCard::Radar::Layers& OrbitRadarCard::Radar::layers()
 {
+    const QRectF box = square();
     const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (square().size() * ratio).toSize();
-    if (grid_.size() != pixels || grid_.devicePixelRatio() != ratio) {
-        grid_ = QPixmap(pixels);
-        grid_.setDevicePixelRatio(ratio);
-        grid_.fill(Qt::transparent);
-        QPainter p(&grid_);
-        p.setRenderHint(QPainter::Antialiasing);
-        paintGrid(p, QRectF(QPointF(0, 0), square().size()));
+    const QSize size = box.size().toSize();
+    const double r = SpatialMath::orbitRadius(radiusM(), outerRadius());
+    if (layers_.size == size && layers_.ratio == ratio && layers_.orbitRadius == r)
+        return layers_;
+    if (layers_.size != size || layers_.ratio != ratio) {
+        const auto source = [](double halo) {
+            return [halo](QPainter& p) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(SC::withAlpha(SC::accent(), 0.25));
+                p.drawEllipse(QPointF(0, 0), halo, halo);
+                p.setBrush(SC::accent());
+                p.drawEllipse(QPointF(0, 0), 9, 9);
+                p.setBrush(Qt::white);
+                p.drawEllipse(QPointF(0, 0), 4.5, 4.5);
+            };
+        };
+        layers_.source = Sprite(QRectF(-15, -15, 30, 30), ratio, source(14));
+        layers_.grabbedSource = Sprite(QRectF(-19, -19, 38, 38), ratio, source(18));
     }
-    return grid_;
+    layers_.size = size;
+    layers_.ratio = ratio;
+    layers_.orbitRadius = r;
+    // Opaque in the card's own colour, so that putting the frame on screen is a plain copy.
+    layers_.grid = QImage(size * ratio, QImage::Format_RGB32);
+    layers_.grid.setDevicePixelRatio(ratio);
+    layers_.grid.fill(SC::surface());
+    {
+        QPainter p(&layers_.grid);
+        p.setRenderHint(QPainter::Antialiasing);
+        paintGrid(p, QRectF(QPointF(0, 0), box.size()), r);
+    }
+    layers_.frame = QImage(layers_.grid.size(), QImage::Format_RGB32);
+    layers_.frame.setDevicePixelRatio(ratio);
+    return layers_;
 }
 
-void OrbitRadarCard::Radar::paintGrid(QPainter& p, const QRectF& box)
+void OrbitRadarCard::Radar::paintGrid(QPainter& p, const QRectF& box, double orbitRadius)
 {
     const QPointF c = box.center();
     const double s = box.width();
@@ -359,48 +387,41 @@ void OrbitRadarCard::Radar::paintGrid(QPainter& p, const QRectF& box)
     label("spatial_back", QPointF(c.x(), s - 8));
     label("spatial_l", QPointF(8, c.y()));
     label("spatial_r", QPointF(s - 8, c.y()));
+
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(SC::withAlpha(SC::accent(), 0.35), 1.5));
+    p.drawEllipse(c, orbitRadius, orbitRadius);
 }
 
 void OrbitRadarCard::Radar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    Layers& layer = layers();
     const QRectF box = square();
-    p.drawPixmap(box.topLeft(), grid());
-
-    const QPointF c = centre();
-    const double radiusM = card_.settings_ ? card_.settings_->radiusM : 2.5;
-    const double r = SpatialMath::orbitRadius(radiusM, outerRadius());
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(SC::withAlpha(SC::accent(), 0.35), 1.5));
-    p.drawEllipse(c, r, r);
-
+    const QPointF c = centre() - box.topLeft();
+    const double r = layer.orbitRadius;
     const double angle = card_.displayedAngle();
+
+    std::memcpy(layer.frame.bits(), layer.grid.constBits(), std::size_t(layer.grid.sizeInBytes()));
     if (card_.settings_ && card_.settings_->rpm > 0) {
         // The trail lies behind the source, against its direction of travel.
         const double behind = card_.settings_->direction == OrbitDirection::clockwise ? -1 : 1;
         for (int i = 0; i < kTrailSegments; ++i) {
             const double from = angle + behind * i * kTrailSegmentDeg;
             const double to = from + behind * kTrailSegmentDeg;
-            p.setPen(QPen(SC::withAlpha(SC::accent(), (1 - double(i) / kTrailSegments) * 0.8), 3.5, Qt::SolidLine,
-                Qt::RoundCap));
-            p.drawLine(SpatialMath::onCircle(c, from, r), SpatialMath::onCircle(c, to, r));
+            const double alpha = (1 - double(i) / kTrailSegments) * 0.8;
+            SoftPaint::beam(layer.frame,
+                {SpatialMath::onCircle(c, from, r), SpatialMath::onCircle(c, to, r), 3.5, SC::accent(), alpha, alpha});
         }
     }
-    const QPointF source = SpatialMath::onCircle(c, angle, r);
-    p.setPen(Qt::NoPen);
-    const double halo = dragging_ ? 18 : 14;
-    p.setBrush(SC::withAlpha(SC::accent(), 0.25));
-    p.drawEllipse(source, halo, halo);
-    p.setBrush(SC::accent());
-    p.drawEllipse(source, 9, 9);
-    p.setBrush(Qt::white);
-    p.drawEllipse(source, 4.5, 4.5);
+    p.drawImage(box.topLeft(), layer.frame);
+    (dragging_ ? layer.grabbedSource : layer.source).draw(p, SpatialMath::onCircle(centre(), angle, r));
 
     if (hasFocus()) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(SC::withAlpha(SC::accent(), 0.8), 1.5));
-        p.drawEllipse(c, box.width() / 2 - 2, box.width() / 2 - 2);
+        p.drawEllipse(centre(), box.width() / 2 - 2, box.width() / 2 - 2);
     }
 }
 

@@ -4,8 +4,9 @@
 #include "Views/Components/Card.h"
 #include "Views/Spatial/SpatialAngleState.h"
 #include "Views/Spatial/SpatialMath.h"
+#include "Views/Spatial/Sprite.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <QTimer>
 
 #include <functional>
@@ -100,12 +101,25 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The grid, the head and the orbit's circle, painted once per size, pixel ratio and radius;
+    // and the frame's image, into which the trail goes over a copy of the grid.
+    struct Layers {
+        QSize size;
+        qreal ratio = 0;
+        double orbitRadius = -1;
+        QImage grid;
+        QImage frame;
+        Sprite source;
+        Sprite grabbedSource;
+    };
+
     [[nodiscard]] QRectF square() const;
-    void paintGrid(QPainter& p, const QRectF& box);
-    const QPixmap& grid();
+    [[nodiscard]] double radiusM() const;
+    void paintGrid(QPainter& p, const QRectF& box, double orbitRadius);
+    Layers& layers();
 
     OrbitRadarCard& card_;
     std::optional<QPointF> start_;
     bool dragging_ = false;
-    QPixmap grid_;
+    Layers layers_;
 };

@@ -5,19 +5,20 @@
 #include "Views/Components/MotionPreference.h"
 #include "Views/Components/Theme.h"
 #include "Views/Spatial/AdjustableAccessible.h"
+#include "Views/Spatial/SoftPaint.h"
 
 #include <QAccessible>
 
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRadialGradient>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 using sivaro::L;
 using sivaro::OrbitSettings;
@@ -227,88 +228,104 @@ void SurroundStageCard::Stage::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    Layers& layer = layers();
     const QRectF c = canvas();
     const double m = std::min(c.width(), c.height());
     const QPointF listener = listenerPoint();
-    const QPointF listenerFraction((listener.x() - c.left()) / c.width(), (listener.y() - c.top()) / c.height());
+    const QPointF onCanvas = listener - c.topLeft();
+    const QPointF listenerFraction(onCanvas.x() / c.width(), onCanvas.y() / c.height());
 
-    p.drawPixmap(c.topLeft(), backdrop());
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(SC::withAlpha(SC::primary(), 0.5), 1));
-    p.drawEllipse(listener, 0.14 * m, 0.14 * m);
-
-    const qreal ratio = devicePixelRatioF();
-    const QPixmap speakerGlyph = Icon::pixmap(QStringLiteral("hifispeaker.fill"), 15, SC::accent(), ratio);
-    const QPixmap lfeGlyph = Icon::pixmap(QStringLiteral("hifispeaker.fill"), 15, SC::primary(), ratio);
-    p.setFont(SV::poppins(QFont::Bold, 10));
-    for (const Speaker& speaker : kSpeakers) {
+    std::memcpy(layer.frame.bits(), layer.backdrop.constBits(), std::size_t(layer.backdrop.sizeInBytes()));
+    std::array<QPointF, std::size(kSpeakers)> at;
+    for (std::size_t i = 0; i < std::size(kSpeakers); ++i) {
+        const Speaker& speaker = kSpeakers[i];
         const QPointF f = SpatialMath::rotated(speaker.at, listenerFraction, card_.state_.angle);
-        const QPointF s = c.topLeft() + QPointF(f.x() * c.width(), f.y() * c.height());
-        const double k = std::max(0.0, 1 - QLineF(s, listener).length() / (0.75 * m));
+        const QPointF s(f.x() * c.width(), f.y() * c.height());
+        at[i] = s;
+        const double k = std::max(0.0, 1 - QLineF(s, onCanvas).length() / (0.75 * m));
         const QColor ink = speaker.lfe ? SC::primary() : SC::accent();
-        if (!speaker.lfe) {
-            QLinearGradient beam(s, listener);
-            beam.setColorAt(0, SC::withAlpha(ink, 0.2 + 0.35 * k));
-            beam.setColorAt(1, SC::withAlpha(ink, 0.04));
-            p.setPen(QPen(QBrush(beam), 12, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(s, listener);
-        }
-        const double glowRadius = 22 + 8 * k;
-        QRadialGradient glow(s, glowRadius);
-        glow.setColorAt(0, SC::withAlpha(ink, 0.1 + 0.15 * k));
-        glow.setColorAt(1, SC::withAlpha(ink, 0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(glow);
-        p.drawEllipse(s, glowRadius, glowRadius);
-        const QRectF box(s.x() - 17, s.y() - 17, 34, 34);
-        p.setBrush(SC::surface());
-        p.setPen(QPen(SC::withAlpha(ink, 0.85), 1.5));
-        p.drawRoundedRect(box, 8, 8);
-        const QPixmap& glyph = speaker.lfe ? lfeGlyph : speakerGlyph;
-        p.drawPixmap(s - QPointF(glyph.width(), glyph.height()) / (2 * ratio), glyph);
-        p.setPen(SC::text());
-        p.drawText(QRectF(s.x() - 30, s.y() + 25 - 7, 60, 14), Qt::AlignCenter, L(speaker.name));
+        if (!speaker.lfe)
+            SoftPaint::beam(layer.frame, {s, onCanvas, 12, ink, 0.2 + 0.35 * k, 0.04});
+        SoftPaint::glow(layer.frame, {s, 22 + 8 * k, ink, 0.1 + 0.15 * k});
     }
-
-    p.setPen(QPen(SC::accent(), 1.5));
-    p.setBrush(SC::withAlpha(SC::primary(), 0.35));
-    p.drawEllipse(listener, 25, 25);
-    Icon::paint(p, listener, QStringLiteral("headphones"), 21, SC::text());
-    p.setFont(SV::poppins(QFont::Bold, 11));
-    p.setPen(SC::text());
-    p.drawText(QRectF(listener.x() - 30, listener.y() + 37 - 8, 60, 16), Qt::AlignCenter, L("spatial_you"));
+    p.drawImage(c.topLeft(), layer.frame);
+    layer.listenerRing.draw(p, listener);
+    for (std::size_t i = 0; i < std::size(kSpeakers); ++i)
+        layer.speakers[i].draw(p, c.topLeft() + at[i]);
+    layer.listener.draw(p, listener);
 
     if (hasFocus()) {
+        p.setBrush(Qt::NoBrush);
         p.setPen(QPen(SC::withAlpha(SC::accent(), 0.8), 1.5));
         p.drawEllipse(listener, 28, 28);
     }
 }
 
-const QPixmap& SurroundStageCard::Stage::backdrop()
+SurroundStageCard::Stage::Layers& SurroundStageCard::Stage::layers()
 {
-    // The rings round the middle and the dashed frame do not move; dashes are dear to stroke.
     const QRectF c = canvas();
     const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (c.size() * ratio).toSize();
-    if (backdrop_.size() == pixels && backdrop_.devicePixelRatio() == ratio)
-        return backdrop_;
-    backdrop_ = QPixmap(pixels);
-    backdrop_.setDevicePixelRatio(ratio);
-    backdrop_.fill(Qt::transparent);
-    QPainter p(&backdrop_);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(QPointF(0, 0), c.size());
-    const double m = std::min(box.width(), box.height());
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(SC::withAlpha(SC::border(), 0.6), 1));
-    p.drawEllipse(box.center(), 0.42 * m, 0.42 * m);
-    p.setPen(QPen(SC::withAlpha(SC::border(), 0.7), 1));
-    p.drawEllipse(box.center(), 0.28 * m, 0.28 * m);
-    QPen dashed(SC::withAlpha(SC::border(), 0.6), 1);
-    dashed.setDashPattern({4, 4});
-    p.setPen(dashed);
-    p.drawRoundedRect(box.adjusted(5, 5, -5, -5), 16, 16);
-    return backdrop_;
+    const QSize size = c.size().toSize();
+    if (layers_.size == size && layers_.ratio == ratio)
+        return layers_;
+    layers_.size = size;
+    layers_.ratio = ratio;
+    const double m = std::min(c.width(), c.height());
+
+    // Opaque in the card's own colour, so that putting the frame on screen is a plain copy.
+    layers_.backdrop = QImage(size * ratio, QImage::Format_RGB32);
+    layers_.backdrop.setDevicePixelRatio(ratio);
+    layers_.backdrop.fill(SC::surface());
+    {
+        QPainter p(&layers_.backdrop);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box(QPointF(0, 0), c.size());
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(SC::withAlpha(SC::border(), 0.6), 1));
+        p.drawEllipse(box.center(), 0.42 * m, 0.42 * m);
+        p.setPen(QPen(SC::withAlpha(SC::border(), 0.7), 1));
+        p.drawEllipse(box.center(), 0.28 * m, 0.28 * m);
+        QPen dashed(SC::withAlpha(SC::border(), 0.6), 1);
+        dashed.setDashPattern({4, 4});
+        p.setPen(dashed);
+        p.drawRoundedRect(box.adjusted(5, 5, -5, -5), 16, 16);
+    }
+    layers_.frame = QImage(layers_.backdrop.size(), QImage::Format_RGB32);
+    layers_.frame.setDevicePixelRatio(ratio);
+
+    const double ring = 0.14 * m;
+    const double ringBox = std::ceil(ring + 1);
+    layers_.listenerRing = Sprite(QRectF(-ringBox, -ringBox, 2 * ringBox, 2 * ringBox), ratio, [ring](QPainter& p) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(SC::withAlpha(SC::primary(), 0.5), 1));
+        p.drawEllipse(QPointF(0, 0), ring, ring);
+    });
+
+    layers_.listener = Sprite(QRectF(-30, -27, 60, 73), ratio, [](QPainter& p) {
+        p.setPen(QPen(SC::accent(), 1.5));
+        p.setBrush(SC::withAlpha(SC::primary(), 0.35));
+        p.drawEllipse(QPointF(0, 0), 25, 25);
+        Icon::paint(p, QPointF(0, 0), QStringLiteral("headphones"), 21, SC::text());
+        p.setFont(SV::poppins(QFont::Bold, 11));
+        p.setPen(SC::text());
+        p.drawText(QRectF(-30, 37 - 8, 60, 16), Qt::AlignCenter, L("spatial_you"));
+    });
+
+    layers_.speakers.clear();
+    for (const Speaker& speaker : kSpeakers) {
+        const QColor ink = speaker.lfe ? SC::primary() : SC::accent();
+        const QString name = L(speaker.name);
+        layers_.speakers.emplace_back(QRectF(-30, -18, 60, 50), ratio, [&ink, &name](QPainter& p) {
+            p.setBrush(SC::surface());
+            p.setPen(QPen(SC::withAlpha(ink, 0.85), 1.5));
+            p.drawRoundedRect(QRectF(-17, -17, 34, 34), 8, 8);
+            Icon::paint(p, QPointF(0, 0), QStringLiteral("hifispeaker.fill"), 15, ink);
+            p.setFont(SV::poppins(QFont::Bold, 10));
+            p.setPen(SC::text());
+            p.drawText(QRectF(-30, 25 - 7, 60, 14), Qt::AlignCenter, name);
+        });
+    }
+    return layers_;
 }
 
 void SurroundStageCard::Stage::moveListener(double x, double y)

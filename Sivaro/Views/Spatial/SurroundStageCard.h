@@ -5,12 +5,14 @@
 #include "Views/Components/Card.h"
 #include "Views/Spatial/SpatialAngleState.h"
 #include "Views/Spatial/SpatialMath.h"
+#include "Views/Spatial/Sprite.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <QTimer>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class MotionPreference;
 class QLabel;
@@ -90,12 +92,24 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // What does not change from frame to frame, painted once per canvas size and pixel ratio,
+    // and the frame's image, into which the beams and glows go over a copy of the backdrop.
+    struct Layers {
+        QSize size;
+        qreal ratio = 0;
+        QImage backdrop;
+        QImage frame;
+        Sprite listenerRing;
+        Sprite listener;
+        std::vector<Sprite> speakers;
+    };
+
     [[nodiscard]] QRectF canvas() const;
     void moveListener(double x, double y);
-    const QPixmap& backdrop();
+    Layers& layers();
 
     SurroundStageCard& card_;
     std::optional<QPointF> start_;
     std::optional<bool> dragging_;
-    QPixmap backdrop_;
+    Layers layers_;
 };
