@@ -4,9 +4,12 @@
 #include "Views/Components/MotionPreference.h"
 #include "Views/Equalizer/EqualizerView.h"
 #include "Views/Library/LibraryView.h"
+#include "Views/Online/OnlineView.h"
 #include "Views/Player/NowPlayingView.h"
 #include "Views/Player/QueuePanel.h"
 #include "Views/Spatial/SpatialStudioView.h"
+
+#include "Online/OnlineStore.h"
 
 #include <QWidget>
 
@@ -54,6 +57,8 @@ QWidget* SectionPages::content(sivaro::AppModel& model, ShownContent shown, QWid
         page = new SpatialStudioView(model, MotionPreference::desktop(), SpatialMath::steadyClock(), parent);
     else if (shown.section == AppSection::equalizer)
         page = new EqualizerView(model, parent);
+    else if (shown.section == AppSection::online && model.online())
+        page = new sivaro::OnlineView(model, *model.online(), parent);
     else
         return placeholder(sectionName(shown.section), parent);
     page->setObjectName(QString::fromLatin1(sectionName(shown.section)));
