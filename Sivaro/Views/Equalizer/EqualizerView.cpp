@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
@@ -407,4 +408,10 @@ void EqualizerView::setWide(bool wide)
     wide_ = wide;
     cards_->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     cards_->setSpacing(wide ? kPageSpacing : kBodySpacing);
+}
+
+void EqualizerView::keyPressEvent(QKeyEvent* event)
+{
+    if (!StudioPage::pressFocusedButton(*event))
+        QWidget::keyPressEvent(event);
 }

@@ -19,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
@@ -437,6 +438,13 @@ void SpatialStudioView::buildModeContent()
         break;
     }
     page_->insertWidget(page_->indexOf(equalizerEntry_), content_);
+    // A new widget joins the end of the tab chain; the entry below the content must follow it.
+    QWidget* last = nullptr;
+    for (QWidget* w = content_->nextInFocusChain(); content_->isAncestorOf(w); w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            last = w;
+    if (last)
+        setTabOrder(last, equalizerEntry_);
     const bool wide = wide_;
     wide_ = !wide;
     setWide(wide);
@@ -650,4 +658,10 @@ void SpatialStudioView::setWide(bool wide)
     rows_.first()->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     if (rows_.size() > 1)
         rows_[1]->setSpacing(wide ? kSideSpacingWide : kPageSpacing);
+}
+
+void SpatialStudioView::keyPressEvent(QKeyEvent* event)
+{
+    if (!StudioPage::pressFocusedButton(*event))
+        QWidget::keyPressEvent(event);
 }

@@ -2,7 +2,10 @@
 
 #include "Views/Components/Theme.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QScrollArea>
 
 namespace StudioPage {
@@ -18,6 +21,8 @@ QVBoxLayout* frame(QWidget& page)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes from control to control, and the area scrolls to each; it is no stop itself.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* outer = new QVBoxLayout(&page);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
@@ -38,6 +43,18 @@ QVBoxLayout* frame(QWidget& page)
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     layout->setSpacing(kSpacing);
     return layout;
+}
+
+bool pressFocusedButton(QKeyEvent& event)
+{
+    if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter)
+        return false;
+    auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    if (!button || !button->isEnabled() || event.isAutoRepeat())
+        return false;
+    button->click();
+    event.accept();
+    return true;
 }
 
 } // namespace StudioPage

@@ -1,5 +1,6 @@
 #pragma once
 
+class QKeyEvent;
 class QVBoxLayout;
 class QWidget;
 
@@ -12,4 +13,8 @@ inline constexpr int kSpacing = 18;
 
 // Builds the frame on page and returns the column's layout; its parent widget is the column.
 QVBoxLayout* frame(QWidget& page);
+
+// Enter and Return press the focused button, chip or switch, as Space does; buttons leave both
+// keys to their parents, so they reach the page. Whether the key was used.
+bool pressFocusedButton(QKeyEvent& event);
 } // namespace StudioPage

@@ -1,3 +1,4 @@
+#include "StudioChecks.h"
 #include "StudioModel.h"
 
 #include "Views/Components/SChip.h"
@@ -252,6 +253,29 @@ TEST_F(EqualizerViewTest, ScreenReadersHearBandsAndSwitchesAndStepTheBands)
     limiterActions->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_FALSE(studio_.settings().eq.limiter);
     EXPECT_FALSE(limiter->state().checked);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EqualizerViewTest, TabReachesEveryControlInReadingOrderAndEnterPressesThem)
+{
+    EqualizerView& page = show();
+    const QList<QWidget*> expected = StudioChecks::readingOrder(page, {page.responseCard(), page.effectsColumn()});
+    ASSERT_GE(expected.size(), 20);
+    EXPECT_EQ(StudioChecks::names(StudioChecks::tabChain(expected.first(), expected.size())),
+        StudioChecks::names(expected));
+
+    page.presetChips()[2]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page.presetChips()[2], Qt::Key_Return);
+    EXPECT_EQ(studio_.settings().eq.preset, EqPreset::vocal);
+    page.limiterSwitch()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page.limiterSwitch(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(studio_.settings().eq.limiter);
+    page.enabledSwitch()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page.enabledSwitch(), Qt::Key_Return);
+    EXPECT_FALSE(studio_.settings().eq.enabled);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
+#include "StudioChecks.h"
 #include "StudioModel.h"
 
 #include "Views/Components/MotionPreference.h"
 #include "Views/Components/SSlider.h"
+#include "Views/Components/SToggle.h"
 #include "Views/Spatial/OrbitRadarCard.h"
 #include "Views/Equalizer/EqualizerView.h"
 #include "Views/SectionPages.h"
@@ -293,6 +295,53 @@ TEST_F(SpatialStudioViewTest, ScreenReadersHearTheRadarAndStageAndStepTheRadarBy
     EXPECT_EQ(stage->text(QAccessible::Name), QStringLiteral("Listener position"));
     EXPECT_EQ(stage->text(QAccessible::Value), QStringLiteral("Left · 0.30"));
     EXPECT_EQ(stage->text(QAccessible::Description), QStringLiteral("Drag YOU to move · double-click to centre"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SpatialStudioViewTest, TabReachesEveryControlInReadingOrderAlsoAfterAModeChange)
+{
+    assign([](AudioSettings& s) { s.surround.stageRotation = true; });
+    SpatialStudioView& page = show(SpatialMode::orbit8D);
+    // The mode content is built anew after the rest of the page: its controls must still come
+    // before the equalizer entry below them.
+    for (const int mode : {1, 2, 0}) {
+        page.modeButtons()[mode]->click();
+        QCoreApplication::processEvents();
+        QList<QWidget*> columns;
+        if (page.controls())
+            columns = {page.radar() ? static_cast<QWidget*>(page.radar()) : page.stage(), page.controls()};
+        const QList<QWidget*> expected = StudioChecks::readingOrder(page, columns);
+        ASSERT_GE(expected.size(), 5);
+        EXPECT_EQ(StudioChecks::names(StudioChecks::tabChain(expected.first(), expected.size())),
+            StudioChecks::names(expected))
+            << "mode " << mode;
+    }
+}
+
+TEST_F(SpatialStudioViewTest, EnterAndReturnPressButtonsAndSwitchesAsSpaceDoes)
+{
+    SpatialStudioView& page = show(SpatialMode::orbit8D);
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    page.modeButtons()[2]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page.modeButtons()[2], Qt::Key_Return);
+    EXPECT_EQ(studio_.settings().mode, SpatialMode::virtual71);
+
+    SToggle* rotation = page.controls()->findChild<SToggle*>();
+    ASSERT_NE(rotation, nullptr);
+    const bool before = studio_.settings().surround.stageRotation;
+    rotation->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rotation, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(studio_.settings().surround.stageRotation, !before);
+    QTest::keyClick(rotation, Qt::Key_Space);
+    EXPECT_EQ(studio_.settings().surround.stageRotation, before);
+
+    page.dismissBannerButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page.dismissBannerButton(), Qt::Key_Return);
+    EXPECT_FALSE(page.bannerShown());
 }
 
 } // namespace

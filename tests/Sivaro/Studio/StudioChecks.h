@@ -1,0 +1,128 @@
+#pragma once
+
+#include "Data/L10n.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+// What every studio screenshot is held to, and the keyboard's way through a page.
+namespace StudioChecks {
+
+// The languages the screenshots are taken in.
+inline const QStringList& languages()
+{
+    static const QStringList codes {QStringLiteral("en"), QStringLiteral("vi")};
+    return codes;
+}
+
+// Paints the page and saves it where the build keeps test output, named with the language and
+// the device pixel ratio the suite runs at (the ratio-2 run sets QT_SCALE_FACTOR).
+inline QImage screenshot(QWidget& page, const QString& name)
+{
+    QCoreApplication::processEvents();
+    const QImage image = page.grab().toImage();
+    const QString folder = QStringLiteral(SIVARO_BINARY_DIR "/artefacts/studio");
+    QDir().mkpath(folder);
+    image.save(QStringLiteral("%1/%2-%3-%4x.png")
+                   .arg(folder, name, sivaro::L10n::code())
+                   .arg(qRound(image.devicePixelRatio())));
+    return image;
+}
+
+// The colour under a point given in the page's own (device-independent) coordinates.
+inline QColor pixelAt(const QImage& image, QPointF at)
+{
+    return image.pixelColor((at * image.devicePixelRatio()).toPoint());
+}
+
+inline bool inScrollArea(const QWidget* parent)
+{
+    return qobject_cast<const QScrollArea*>(parent) || qobject_cast<const QScrollArea*>(parent->parentWidget());
+}
+
+// Every shown widget lies inside its parent (a scroll area's content may run past its
+// viewport), and every label and button is large enough for its text.
+inline void expectLaidOutCleanly(QWidget& page, const std::string& name)
+{
+    for (QWidget* child : page.findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(&page) || !child->parentWidget())
+            continue;
+        const char* type = child->metaObject()->className();
+        if (!inScrollArea(child->parentWidget())) {
+            EXPECT_TRUE(child->parentWidget()->rect().contains(child->geometry()))
+                << name << ": " << type << " outside its parent";
+        }
+        if (auto* label = qobject_cast<QLabel*>(child); label && !label->text().isEmpty()) {
+            if (label->wordWrap())
+                EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                    << name << ": " << label->text().toStdString();
+            else
+                EXPECT_LE(label->sizeHint().width(), label->width()) << name << ": " << label->text().toStdString();
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(child)) {
+            EXPECT_LE(button->sizeHint().width(), button->width()) << name << ": " << type << " " << button->text().toStdString();
+            EXPECT_LE(button->sizeHint().height(), button->height()) << name << ": " << type << " " << button->text().toStdString();
+        }
+    }
+}
+
+inline QPoint topLeftOn(QWidget& page, const QWidget* widget) { return widget->mapTo(&page, QPoint(0, 0)); }
+
+// The page's controls as one reads them: top to bottom and, within a row, left to right, where
+// each of `columns` is read whole before what stands beside it.
+inline QList<QWidget*> readingOrder(QWidget& page, const QList<QWidget*>& columns)
+{
+    QList<QWidget*> controls;
+    for (QWidget* child : page.findChildren<QWidget*>())
+        if (child->isVisibleTo(&page) && child->isEnabled() && (child->focusPolicy() & Qt::TabFocus))
+            controls.append(child);
+    const auto key = [&page, &columns](QWidget* widget) {
+        QWidget* column = nullptr;
+        for (QWidget* candidate : columns)
+            if (candidate->isAncestorOf(widget))
+                column = candidate;
+        const QPoint at = topLeftOn(page, widget);
+        const QPoint block = column ? topLeftOn(page, column) : at;
+        return std::tuple(block.y(), block.x(), at.y(), at.x());
+    };
+    std::stable_sort(controls.begin(), controls.end(), [&key](QWidget* a, QWidget* b) { return key(a) < key(b); });
+    return controls;
+}
+
+// The widgets that hold the focus, starting at `first`, as Tab moves it `count - 1` times.
+inline QList<QWidget*> tabChain(QWidget* first, qsizetype count)
+{
+    first->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(first->window()));
+    first->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> chain {QApplication::focusWidget()};
+    while (chain.size() < count) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        chain.append(QApplication::focusWidget());
+    }
+    return chain;
+}
+
+inline std::vector<std::string> names(const QList<QWidget*>& widgets)
+{
+    std::vector<std::string> result;
+    for (const QWidget* widget : widgets) {
+        const QString name = widget ? widget->accessibleName() : QStringLiteral("(none)");
+        result.push_back(QStringLiteral("%1 '%2'")
+                             .arg(QString::fromLatin1(widget ? widget->metaObject()->className() : ""), name)
+                             .toStdString());
+    }
+    return result;
+}
+
+} // namespace StudioChecks
