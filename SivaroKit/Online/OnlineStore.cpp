@@ -313,7 +313,7 @@ void OnlineStore::play(const RadioStation& station)
 {
     if (station.isHls || !isPlayableStation(station))
         return;
-    const QList<Track> queue{Track{station.streamUrl.toString(), station.name, station.country, u"Radio"_s, 0,
+    const QList<Track> queue{Track{Streams::stationPath(station), station.name, station.country, u"Radio"_s, 0,
                                    ReferenceDate::now(), CoverCache::artworkKey(u"radio", station.uuid),
                                    station.faviconUrl}};
     cacheArt(queue);

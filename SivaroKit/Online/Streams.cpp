@@ -44,6 +44,11 @@ QString Streams::serverPath(const ServerAccount& account, const ServerSong& song
     return u"sivaro-server://"_s + account.id + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(song.id));
 }
 
+QString Streams::stationPath(const RadioStation& station)
+{
+    return station.streamUrl.toString();
+}
+
 std::optional<QString> Streams::cloudTrackId(const QString& path)
 {
     const std::optional<QUrl> url = parseUrl(path);

@@ -39,6 +39,9 @@ public:
     static QString cloudPath(const QString& trackId);
     // "sivaro-server://", the account id as it is, "/" and the song id as one encoded segment.
     static QString serverPath(const ServerAccount& account, const ServerSong& song);
+    // A station plays its own stream address: rows that mark the playing station compare with
+    // this text, so it has one spelling.
+    static QString stationPath(const RadioStation& station);
     // The catalogue id of a path: everything after "track/", decoded once; none for other paths.
     static std::optional<QString> cloudTrackId(const QString& path);
 

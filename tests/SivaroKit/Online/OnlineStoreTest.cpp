@@ -316,6 +316,8 @@ TEST_F(OnlineStoreTest, PlaysQueueTracksOfEachKindFromTheRightStart)
     store->play(station(u"r"_s, live));
     const Track radio = player.queue().entries().first().track;
     EXPECT_EQ(radio.path, live);
+    // The radio rows mark the playing station by this same text.
+    EXPECT_EQ(radio.path, Streams::stationPath(station(u"r"_s, live)));
     EXPECT_EQ(radio.album, u"Radio");
     EXPECT_EQ(radio.artist, u"Vietnam");
     EXPECT_EQ(radio.durationMs, 0);
