@@ -21,13 +21,19 @@ qreal IconTitle::width() const
 
 void IconTitle::paint(QPainter& painter, const QRectF& box, qreal padding, const QColor& ink) const
 {
+    paint(painter, box, padding, ink, ink);
+}
+
+void IconTitle::paint(QPainter& painter, const QRectF& box, qreal padding, const QColor& ink,
+    const QColor& iconInk) const
+{
     const QFontMetricsF metrics(font);
     const qreal leading = iconWidth(*this);
     const QString shown
         = metrics.elidedText(title, Qt::ElideRight, std::max(0.0, box.width() - 2 * padding - leading));
     qreal x = box.center().x() - (leading + metrics.horizontalAdvance(shown)) / 2;
     if (!icon.isEmpty()) {
-        Icon::paint(painter, QPointF(x + iconSize / 2, box.center().y()), icon, iconSize, ink);
+        Icon::paint(painter, QPointF(x + iconSize / 2, box.center().y()), icon, iconSize, iconInk);
         x += leading;
     }
     painter.setFont(font);

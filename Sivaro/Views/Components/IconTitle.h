@@ -19,4 +19,6 @@ struct IconTitle {
     // The natural width, without padding.
     [[nodiscard]] qreal width() const;
     void paint(QPainter& painter, const QRectF& box, qreal padding, const QColor& ink) const;
+    // The symbol in a colour of its own.
+    void paint(QPainter& painter, const QRectF& box, qreal padding, const QColor& ink, const QColor& iconInk) const;
 };

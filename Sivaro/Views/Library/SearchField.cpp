@@ -20,18 +20,23 @@ constexpr int kClear = 22;
 }  // namespace
 
 SearchField::SearchField(QWidget* parent)
+    : SearchField(sivaro::L("search_search_songs_albums_artists"), kHeight, kMaxWidth, parent)
+{
+}
+
+SearchField::SearchField(const QString& placeholder, int height, int maxWidth, QWidget* parent)
     : QWidget(parent)
     , edit_(new QLineEdit(this))
     , clear_(new IconButton(QStringLiteral("xmark.circle.fill"), sivaro::L("search_clear_search_query"), 13, false, this))
 {
-    setFixedHeight(kHeight);
-    setMaximumWidth(kMaxWidth);
+    setFixedHeight(height);
+    setMaximumWidth(maxWidth);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     edit_->setFrame(false);
     edit_->setFont(SV::body());
-    edit_->setPlaceholderText(sivaro::L("search_search_songs_albums_artists"));
-    edit_->setAccessibleName(sivaro::L("search_search_songs_albums_artists"));
+    edit_->setPlaceholderText(placeholder);
+    edit_->setAccessibleName(placeholder);
     // Dropped files belong to the window, which opens them; the field would take them as text.
     edit_->setAcceptDrops(false);
     QPalette colours = edit_->palette();
@@ -73,7 +78,14 @@ bool SearchField::eventFilter(QObject* watched, QEvent* event)
     if (watched == edit_) {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
             update();
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        const bool escape = (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+            && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+        // Claiming the override keeps a window shortcut on Escape from taking the key first.
+        if (escape && event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        if (escape) {
             edit_->clear();
             edit_->clearFocus();
             return true;

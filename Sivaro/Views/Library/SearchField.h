@@ -16,13 +16,15 @@ public:
     static constexpr int kMaxWidth = 260;
 
     explicit SearchField(QWidget* parent = nullptr);
+    // Another capsule of the same kind: its prompt, its height and the widest it grows.
+    SearchField(const QString& placeholder, int height, int maxWidth, QWidget* parent = nullptr);
 
     [[nodiscard]] QLineEdit* edit() const { return edit_; }
     [[nodiscard]] IconButton* clearButton() const { return clear_; }
     [[nodiscard]] bool searching() const;
     void focusText();
 
-    [[nodiscard]] QSize sizeHint() const override { return {kMaxWidth, kHeight}; }
+    [[nodiscard]] QSize sizeHint() const override { return {maximumWidth(), height()}; }
 
 signals:
     void textChanged(const QString& text);
