@@ -123,7 +123,8 @@ AppModel::AppModel(Wiring wiring, QObject* parent)
 
     if (!library_->folders().isEmpty())
         library_->rescan();
-    startOnline();
+    // The first window goes up before the TLS layer loads for the first request.
+    QTimer::singleShot(0, this, &AppModel::startOnline);
 }
 
 std::unique_ptr<OnlineStore> AppModel::makeOnlineStore(PlaybackControl& player)

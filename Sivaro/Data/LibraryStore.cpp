@@ -57,18 +57,27 @@ void LibraryStore::restoreFolders()
 {
     QSettings settings;
     QList<Folder> restored;
+    // A value that is not an array, a dropped entry or a name made "?" is written back at once;
+    // an array that reads back as itself is not rewritten, which keeps a synced settings write
+    // off every start.
+    bool rewrite = settings.contains(bookmarksKey);
     const int count = settings.beginReadArray(bookmarksKey);
     for (int i = 0; i < count; ++i) {
         settings.setArrayIndex(i);
         const QVariant bookmark = settings.value(QStringLiteral("bookmark"));
-        if (bookmark.typeId() != QMetaType::QString || bookmark.toString().isEmpty())
+        if (bookmark.typeId() != QMetaType::QString || bookmark.toString().isEmpty()) {
+            rewrite = true;
             continue;
+        }
         const QVariant name = settings.value(QStringLiteral("name"));
-        restored.append(resolve(bookmark.toString(), name.typeId() == QMetaType::QString ? name.toString() : QStringLiteral("?")));
+        const bool named = name.typeId() == QMetaType::QString;
+        rewrite = rewrite || !named || settings.childKeys().size() != 2;
+        restored.append(resolve(bookmark.toString(), named ? name.toString() : QStringLiteral("?")));
     }
     settings.endArray();
     setFolders(std::move(restored));
-    saveFolders();
+    if (rewrite)
+        saveFolders();
 }
 
 void LibraryStore::saveFolders() const

@@ -192,9 +192,10 @@ void RootView::resizeEvent(QResizeEvent*)
 
 void RootView::showEvent(QShowEvent* event)
 {
-    // A window restored from the minimised state has not newly appeared.
+    // A window restored from the minimised state has not newly appeared. The check waits for the
+    // next turn of the event loop, so the window is on the screen before its request is made.
     if (!event->spontaneous())
-        model_.checkForUpdate();
+        QTimer::singleShot(0, this, [this] { model_.checkForUpdate(); });
 }
 
 void RootView::dragEnterEvent(QDragEnterEvent* event)

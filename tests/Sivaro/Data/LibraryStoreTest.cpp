@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using sivaro::Album;
 using sivaro::Artist;
 using sivaro::ArtworkStore;
@@ -177,6 +179,33 @@ TEST_F(LibraryStoreTest, StoredEntriesWithoutAPathAreDroppedAndWithoutANameComeB
     EXPECT_EQ(store.folders()[1].name, QStringLiteral("named"));
     QSettings settings;
     EXPECT_EQ(settings.beginReadArray(LibraryStore::bookmarksKey), 2);
+}
+
+// The settings file is replaced (new inode) whenever it is written.
+TEST_F(LibraryStoreTest, AStoredListThatReadsBackAsItselfIsNotWrittenAgainAtStart)
+{
+    ASSERT_TRUE(QDir().mkpath(music("x")));
+    QString file;
+    {
+        QSettings settings;
+        settings.beginWriteArray(LibraryStore::bookmarksKey, 2);
+        settings.setArrayIndex(0);
+        settings.setValue("bookmark", music("x"));
+        settings.setValue("name", "present");
+        settings.setArrayIndex(1);
+        settings.setValue("bookmark", music("gone"));
+        settings.setValue("name", "missing");
+        settings.endArray();
+        file = settings.fileName();
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+
+    LibraryStore store;
+    ASSERT_EQ(store.folders().size(), 2);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
 TEST_F(LibraryStoreTest, AMissingFolderIsKeptWithoutURLAndResolvedWhenItAppears)

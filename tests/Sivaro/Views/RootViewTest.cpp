@@ -148,7 +148,7 @@ TEST_F(RootViewTest, NotNowOnTheFirstRunScreenShowsTheMainLayoutForGood)
 TEST_F(RootViewTest, ShowingAndChangingTheLanguageEachForceOneUpdateCheckAndALanguageRebuildsTheWindow)
 {
     RootView& root = show();
-    EXPECT_EQ(updateChecks_, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return updateChecks_ == 1; }));
     QPointer<Sidebar> sidebar = root.sidebar();
     QPointer<QWidget> content = root.content();
     model().setLanguage(QStringLiteral("vi"));
