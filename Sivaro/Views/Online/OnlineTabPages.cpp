@@ -1,5 +1,7 @@
 #include "Views/Online/OnlineTabPages.h"
 
+#include "Views/Online/RadioView.h"
+
 #include <QWidget>
 
 namespace sivaro {
@@ -33,9 +35,9 @@ QWidget* OnlineTabPages::music(AppModel&, OnlineService&, QWidget* parent)
     return emptyPage("music", parent);
 }
 
-QWidget* OnlineTabPages::radio(AppModel&, OnlineService&, QWidget* parent)
+QWidget* OnlineTabPages::radio(AppModel& model, OnlineService& online, QWidget* parent)
 {
-    return emptyPage("radio", parent);
+    return new RadioView(model, online, parent);
 }
 
 QWidget* OnlineTabPages::server(AppModel&, OnlineService&, QWidget* parent)
