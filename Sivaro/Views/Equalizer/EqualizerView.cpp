@@ -43,6 +43,26 @@ constexpr int kBodySpacing = 16;
 constexpr const char* kBandLabelKeys[] = {
     "eq_frequency_60", "eq_frequency_230", "eq_frequency_910", "eq_frequency_3600", "eq_frequency_14000"};
 
+// A row of chips, whole at their natural widths, that scrolls sideways (without scroll bars)
+// where the page is too narrow for it. `fill` puts the chips into the row.
+QScrollArea* chipStrip(QWidget* parent, int spacing, const std::function<void(QWidget*, QHBoxLayout*)>& fill)
+{
+    auto* strip = new QScrollArea(parent);
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setWidgetResizable(true);
+    auto* chips = new QWidget(strip);
+    auto* row = new QHBoxLayout(chips);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(spacing);
+    fill(chips, row);
+    row->addStretch();
+    strip->setWidget(chips);
+    strip->setFixedHeight(chips->sizeHint().height());
+    return strip;
+}
+
 // A box a shade darker than its card, holding one slider with its title and scale.
 class InsetBox : public QWidget {
 public:
@@ -174,11 +194,14 @@ QWidget* EqualizerView::makeHeader()
     row->setContentsMargins(0, 0, 0, 0);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(text(L("eq_equalizer_effects"), SV::title(), SC::text(), header));
+    // On a narrow page the title wraps rather than pushing the header past the page.
+    auto* title = text(L("eq_equalizer_effects"), SV::title(), SC::text(), header);
+    title->setWordWrap(true);
+    titles->addWidget(title);
     subtitle_ = text({}, SV::body(), SC::accent(), header);
+    subtitle_->setWordWrap(true);
     titles->addWidget(subtitle_);
-    row->addLayout(titles);
-    row->addStretch();
+    row->addLayout(titles, 1);
     enabledSwitch_ = new SToggle(L("eq_equalizer_effects"), SToggle::Size::normal, header);
     connect(enabledSwitch_, &SToggle::toggleRequested, this,
         [this](bool on) { edit([on](AudioSettings& s) { s.eq.enabled = on; }); });
@@ -194,27 +217,15 @@ QWidget* EqualizerView::makePresets()
     column->setSpacing(8);
     column->addWidget(new SectionLabel(L("eq_eq_presets"), section));
 
-    // The row scrolls sideways when the page is too narrow for it.
-    auto* strip = new QScrollArea(section);
-    strip->setFrameShape(QFrame::NoFrame);
-    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->setWidgetResizable(true);
-    auto* chips = new QWidget(strip);
-    auto* row = new QHBoxLayout(chips);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    for (const EqPreset preset : sivaro::allCases<EqPreset>()) {
-        auto* chip = new SChip(sivaro::label(preset), {}, false, chips);
-        connect(chip, &QAbstractButton::clicked, this,
-            [this, preset] { edit([preset](AudioSettings& s) { s.selectEqPreset(preset); }); });
-        presetChips_.append(chip);
-        row->addWidget(chip);
-    }
-    row->addStretch();
-    strip->setWidget(chips);
-    strip->setFixedHeight(chips->sizeHint().height());
-    column->addWidget(strip);
+    column->addWidget(chipStrip(section, 8, [this](QWidget* chips, QHBoxLayout* row) {
+        for (const EqPreset preset : sivaro::allCases<EqPreset>()) {
+            auto* chip = new SChip(sivaro::label(preset), {}, false, chips);
+            connect(chip, &QAbstractButton::clicked, this,
+                [this, preset] { edit([preset](AudioSettings& s) { s.selectEqPreset(preset); }); });
+            presetChips_.append(chip);
+            row->addWidget(chip);
+        }
+    }));
     return section;
 }
 
@@ -301,17 +312,15 @@ QWidget* EqualizerView::makeEffectsCard()
     auto* reverb = new QVBoxLayout;
     reverb->setSpacing(8);
     reverb->addWidget(new SectionLabel(L("eq_reverb"), card));
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(6);
-    for (const ReverbPreset preset : sivaro::allCases<ReverbPreset>()) {
-        auto* chip = new SChip(sivaro::label(preset), {}, false, card);
-        connect(chip, &QAbstractButton::clicked, this,
-            [this, preset] { edit([preset](AudioSettings& s) { s.eq.reverb = preset; }); });
-        reverbChips_.append(chip);
-        chips->addWidget(chip);
-    }
-    chips->addStretch();
-    reverb->addLayout(chips);
+    reverb->addWidget(chipStrip(card, 6, [this](QWidget* chips, QHBoxLayout* row) {
+        for (const ReverbPreset preset : sivaro::allCases<ReverbPreset>()) {
+            auto* chip = new SChip(sivaro::label(preset), {}, false, chips);
+            connect(chip, &QAbstractButton::clicked, this,
+                [this, preset] { edit([preset](AudioSettings& s) { s.eq.reverb = preset; }); });
+            reverbChips_.append(chip);
+            row->addWidget(chip);
+        }
+    }));
     column->addLayout(reverb);
 
     auto* limiterRow = new QHBoxLayout;

@@ -71,16 +71,9 @@ public:
         setSizePolicy(look.minimumHeight > 0 ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
 
-    [[nodiscard]] QSize sizeHint() const override
-    {
-        const QFont first = second_.isEmpty() && look_.minimumHeight == 0 ? SV::small() : SV::bodyMedium();
-        const IconTitle title {icon_, 14, 8, text(), first};
-        qreal height = QFontMetricsF(first).height() + 2 * look_.padding;
-        if (!second_.isEmpty())
-            height += QFontMetricsF(SV::small()).height() + 1;
-        return {int(std::ceil(title.width() + 2 * look_.padding)),
-            std::max(look_.minimumHeight, int(std::ceil(height)))};
-    }
+    [[nodiscard]] QSize sizeHint() const override { return sized(label(true)); }
+    // Narrower than its hint, the button leaves out its symbol before its text would be cut.
+    [[nodiscard]] QSize minimumSizeHint() const override { return sized(label(false)); }
 
 protected:
     void nextCheckState() override { }
@@ -97,8 +90,9 @@ protected:
             p.drawPath(Theme::rounded(Theme::strokeInside(box, 1), look_.radius));
         }
         if (second_.isEmpty()) {
-            const QFont font = look_.minimumHeight == 0 ? SV::small() : SV::bodyMedium();
-            IconTitle {icon_, 14, 8, text(), font}.paint(p, box, look_.padding, on ? SC::accent() : SC::textMuted());
+            const IconTitle whole = label(true);
+            const bool fits = whole.width() + 2 * look_.padding <= box.width();
+            (fits ? whole : label(false)).paint(p, box, look_.padding, on ? SC::accent() : SC::textMuted());
             return;
         }
         const qreal firstHeight = QFontMetricsF(SV::bodyMedium()).height();
@@ -113,6 +107,23 @@ protected:
     }
 
 private:
+    [[nodiscard]] IconTitle label(bool withIcon) const
+    {
+        const QFont font = second_.isEmpty() && look_.minimumHeight == 0 ? SV::small() : SV::bodyMedium();
+        return {withIcon ? icon_ : QString(), 14, 8, text(), font};
+    }
+
+    [[nodiscard]] QSize sized(const IconTitle& title) const
+    {
+        qreal width = title.width();
+        qreal height = QFontMetricsF(title.font).height() + 2 * look_.padding;
+        if (!second_.isEmpty()) {
+            width = std::max(width, QFontMetricsF(SV::small()).horizontalAdvance(second_));
+            height += QFontMetricsF(SV::small()).height() + 1;
+        }
+        return {int(std::ceil(width + 2 * look_.padding)), std::max(look_.minimumHeight, int(std::ceil(height)))};
+    }
+
     Look look_;
     QString icon_;
     QString second_;
@@ -134,6 +145,8 @@ public:
         setAccessibleName(accessible);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
+        // As tall as its wrapped texts need at the width it is given.
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(16, 16, 16, 16);
         row->setSpacing(12);
@@ -202,7 +215,9 @@ public:
         auto* titles = new QVBoxLayout;
         titles->setSpacing(1);
         titles->addWidget(text(labels.title, SV::bodyMedium(), SC::text(), this));
-        titles->addWidget(text(labels.subtitle, SV::small(), SC::textMuted(), this));
+        auto* subtitle = text(labels.subtitle, SV::small(), SC::textMuted(), this);
+        subtitle->setWordWrap(true);
+        titles->addWidget(subtitle);
         top->addLayout(titles, 1);
         value_ = text({}, SV::poppins(QFont::DemiBold, 12.5), SC::accent(), this);
         top->addWidget(value_, 0, Qt::AlignTop);
@@ -273,11 +288,14 @@ QWidget* SpatialStudioView::makeHeader()
     row->setContentsMargins(0, 0, 0, 0);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(text(L("spatial_spatial_studio"), SV::title(), SC::text(), header));
+    // On a narrow page the title wraps rather than pushing the header past the page.
+    auto* title = text(L("spatial_spatial_studio"), SV::title(), SC::text(), header);
+    title->setWordWrap(true);
+    titles->addWidget(title);
     subtitle_ = text({}, SV::body(), SC::accent(), header);
+    subtitle_->setWordWrap(true);
     titles->addWidget(subtitle_);
-    row->addLayout(titles);
-    row->addStretch();
+    row->addLayout(titles, 1);
     auto* reset = new IconButton(
         QStringLiteral("arrow.counterclockwise"), L("spatial_reset_spatial_settings"), 16, false, header);
     reset->setFixedSize(42, 42);
@@ -349,7 +367,9 @@ QWidget* SpatialStudioView::makeEqualizerEntry()
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
     texts->addWidget(text(L("spatial_equalizer_effects"), SV::bodyMedium(), SC::text(), entry));
-    texts->addWidget(text(L("spatial_5_band_eq_bass_boost_reverb_peak"), SV::small(), SC::textMuted(), entry));
+    auto* detail = text(L("spatial_5_band_eq_bass_boost_reverb_peak"), SV::small(), SC::textMuted(), entry);
+    detail->setWordWrap(true);
+    texts->addWidget(detail);
     row->addLayout(texts, 1);
     row->addWidget(symbol(QStringLiteral("chevron.right"), 14, SC::textMuted(), entry));
     for (QWidget* child : entry->findChildren<QWidget*>())

@@ -9,7 +9,6 @@
 #include "Views/Equalizer/EqualizerView.h"
 
 #include <QAccessible>
-#include <QDir>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QTest>
@@ -154,75 +153,60 @@ TEST_F(EqualizerViewTest, SwitchedOffTheBodyIsDimmedAndDeafWhileTheHeaderSwitchS
     EXPECT_EQ(view_->body()->graphicsEffect(), nullptr);
 }
 
-// Paints the page and saves it where the build keeps test output.
-QImage screenshot(QWidget& page, const QString& name)
-{
-    QCoreApplication::processEvents();
-    const QImage image = page.grab().toImage();
-    const QString folder = QStringLiteral(SIVARO_BINARY_DIR "/artefacts/studio");
-    QDir().mkpath(folder);
-    image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    return image;
-}
+class EqualizerScreenshots : public EqualizerViewTest { };
 
-TEST_F(EqualizerViewTest, CardsStandSideBySideFromAPageOf820AndTheDotsSitOnTheirGains)
+TEST_F(EqualizerScreenshots, CardsStandSideBySideFromAPageOf820AndTheDotsSitOnTheirGains)
 {
-    struct Case {
-        QSize size;
-        bool wide;
-        const char* name;
-    };
+    // The pages of a window of 1160×760 and of 860×600, each with and without the queue panel,
+    // and the pages either side of the breakpoint.
+    const QSize sizes[] = {{963, 760}, {672, 760}, {663, 600}, {372, 600}, {820, 700}, {819, 700}};
     assign([](AudioSettings& s) { s.selectEqPreset(EqPreset::rock); });
-    for (const Case c : {Case {{963, 760}, true, "equalizer-963"}, {{663, 600}, false, "equalizer-663"},
-             {{820, 700}, true, "equalizer-820"}, {{819, 700}, false, "equalizer-819"}}) {
-        EqualizerView& page = show(c.size);
-        const QImage image = screenshot(page, QString::fromLatin1(c.name));
-        EXPECT_EQ(page.wide(), c.wide) << c.name;
-        const QRect response = page.responseCard()->geometry();
-        const QRect effects = page.effectsColumn()->geometry();
-        if (c.wide) {
-            EXPECT_EQ(response.top(), effects.top()) << c.name;
-            EXPECT_NEAR(response.width(), effects.width(), 1) << c.name;
-        } else {
-            EXPECT_GT(effects.top(), response.bottom()) << c.name;
-        }
+    const auto rock = *sivaro::EqSettings::gains(EqPreset::rock);
+    for (const QString& language : StudioChecks::languages()) {
+        sivaro::L10n::select(language);
+        for (const QSize size : sizes) {
+            EqualizerView& page = show(size);
+            const QString name = QStringLiteral("equalizer-rock-%1").arg(size.width());
+            const std::string label = name.toStdString() + "-" + language.toStdString();
+            const QImage image = StudioChecks::screenshot(page, name);
+            StudioChecks::expectLaidOutCleanly(page, label);
+            EXPECT_EQ(page.wide(), size.width() >= 820) << label;
+            StudioChecks::expectColumns(*page.responseCard(), *page.effectsColumn(), page.wide(), label);
 
-        EqResponseGraph* graph = page.graph();
-        const auto rock = *sivaro::EqSettings::gains(EqPreset::rock);
-        for (int i = 0; i < 5; ++i) {
-            const QPointF expected((i + 0.5) * graph->width() / 5.0,
-                graph->height() / 2.0 - rock[std::size_t(i)] / 12 * (graph->height() - 24) / 2);
-            EXPECT_NEAR(graph->bandPoint(i).x(), expected.x(), 1) << c.name << i;
-            EXPECT_NEAR(graph->bandPoint(i).y(), expected.y(), 1) << c.name << i;
-            const QPoint onPage = graph->mapTo(&page, expected.toPoint());
-            EXPECT_TRUE(near(pixel(image, onPage), SC::accent(), 40)) << c.name << i;
-        }
-        for (QWidget* child : page.findChildren<QWidget*>()) {
-            if (!child->isVisible() || !child->parentWidget())
-                continue;
-            EXPECT_TRUE(child->parentWidget()->rect().contains(child->geometry()) || child->parentWidget()->inherits("QScrollArea")
-                || child->parentWidget()->objectName() == QLatin1String("qt_scrollarea_viewport"))
-                << c.name << " " << child->metaObject()->className();
+            EqResponseGraph* graph = page.graph();
+            for (int i = 0; i < 5; ++i) {
+                const QPointF expected((i + 0.5) * graph->width() / 5.0,
+                    graph->height() / 2.0 - rock[std::size_t(i)] / 12 * (graph->height() - 24) / 2);
+                EXPECT_NEAR(graph->bandPoint(i).x(), expected.x(), 1) << label << i;
+                EXPECT_NEAR(graph->bandPoint(i).y(), expected.y(), 1) << label << i;
+                const QPointF onPage = graph->mapTo(&page, QPoint(0, 0)) + expected;
+                EXPECT_TRUE(near(StudioChecks::pixelAt(image, onPage), SC::accent(), 40)) << label << i;
+            }
         }
     }
 }
 
-TEST_F(EqualizerViewTest, SwitchedOffTheBodyPaintsAtHalfStrengthAndTheSwitchAtFull)
+TEST_F(EqualizerScreenshots, SwitchedOffTheBodyPaintsAtHalfStrengthAndTheSwitchAtFull)
 {
     assign([](AudioSettings& s) { s.eq.enabled = false; });
-    EqualizerView& page = show();
-    const QImage image = screenshot(page, QStringLiteral("equalizer-off"));
-    EqResponseGraph* graph = page.graph();
-    const QPoint dot = graph->mapTo(&page, graph->bandPoint(2).toPoint());
-    // The accent dot over the page background at half opacity.
-    const QColor a = SC::accent();
-    const QColor b = SC::background();
-    const QColor half((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
-    EXPECT_TRUE(near(pixel(image, dot), half, 30)) << pixel(image, dot).name().toStdString();
-    // The switch's knob is drawn on its own, at full strength.
-    SToggle* toggle = page.enabledSwitch();
-    const QPoint knob = toggle->mapTo(&page, toggle->knobRect().center().toPoint());
-    EXPECT_TRUE(near(pixel(image, knob), SC::textMuted(), 12)) << pixel(image, knob).name().toStdString();
+    for (const QString& language : StudioChecks::languages()) {
+        sivaro::L10n::select(language);
+        EqualizerView& page = show();
+        const QImage image = StudioChecks::screenshot(page, QStringLiteral("equalizer-off"));
+        StudioChecks::expectLaidOutCleanly(page, "equalizer-off-" + language.toStdString());
+        EqResponseGraph* graph = page.graph();
+        const QPointF dot = graph->mapTo(&page, QPoint(0, 0)) + graph->bandPoint(2);
+        // The accent dot over the page background at half opacity.
+        const QColor a = SC::accent();
+        const QColor b = SC::background();
+        const QColor half((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
+        EXPECT_TRUE(near(StudioChecks::pixelAt(image, dot), half, 30)) << StudioChecks::pixelAt(image, dot).name().toStdString();
+        // The switch's knob is drawn on its own, at full strength.
+        SToggle* toggle = page.enabledSwitch();
+        const QPointF knob = toggle->mapTo(&page, QPoint(0, 0)) + toggle->knobRect().center();
+        EXPECT_TRUE(near(StudioChecks::pixelAt(image, knob), SC::textMuted(), 12))
+            << StudioChecks::pixelAt(image, knob).name().toStdString();
+    }
 }
 
 } // namespace

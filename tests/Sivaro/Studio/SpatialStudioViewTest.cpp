@@ -202,53 +202,97 @@ TEST_F(SpatialStudioViewTest, MixerLevelsGoOnTheHalfStepAndResetAllKeepsTheListe
     EXPECT_EQ(studio_.settings().surround.listenerX, 0.4);
 }
 
-QImage screenshot(QWidget& page, const QString& name)
+// The pages of a window of 1160×760 and of 860×600, each with and without the queue panel, and
+// the pages either side of the breakpoint.
+const QSize kPageSizes[] = {{963, 760}, {672, 760}, {663, 600}, {372, 600}, {820, 700}, {819, 700}};
+
+class SpatialStudioScreenshots : public SpatialStudioViewTest { };
+
+// The point of a circle at `degrees` clockwise from up.
+QPointF clockwise(QPointF centre, double degrees, double r)
 {
-    QCoreApplication::processEvents();
-    const QImage image = page.grab().toImage();
-    const QString folder = QStringLiteral(SIVARO_BINARY_DIR "/artefacts/studio");
-    QDir().mkpath(folder);
-    image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    return image;
+    const double a = degrees * M_PI / 180;
+    return centre + QPointF(std::sin(a) * r, -std::cos(a) * r);
 }
 
-TEST_F(SpatialStudioViewTest, ColumnsStandSideBySideFromAPageOf820)
+// Where along a run of pixels the colour comes closest to `colour`.
+double closestAlong(const QImage& image, QPointF from, QPointF to, const QColor& colour)
 {
-    struct Case {
-        SpatialMode mode;
-        int width;
-        bool wide;
-        const char* name;
-    };
-    for (const Case c : {Case {SpatialMode::orbit8D, 963, true, "spatial-orbit-963"},
-             {SpatialMode::orbit8D, 663, false, "spatial-orbit-663"}, {SpatialMode::orbit8D, 820, true, "spatial-orbit-820"},
-             {SpatialMode::orbit8D, 819, false, "spatial-orbit-819"},
-             {SpatialMode::virtual71, 963, true, "spatial-71-963"}, {SpatialMode::virtual71, 672, false, "spatial-71-672"},
-             {SpatialMode::off, 963, true, "spatial-off-963"}}) {
-        assign([](AudioSettings& s) {
-            s.surround.stageRotation = true;
-            s.surround.listenerX = 0.5;
-            s.surround.listenerY = 0.3;
-        });
-        SpatialStudioView& page = show(c.mode, {c.width, 760});
-        const QImage image = screenshot(page, QString::fromLatin1(c.name));
-        EXPECT_EQ(page.wide(), c.wide) << c.name;
-        QWidget* first = c.mode == SpatialMode::orbit8D ? static_cast<QWidget*>(page.radar()) : page.stage();
-        if (!first)
-            continue;
-        const QRect a = first->geometry();
-        const QRect b = page.controls()->geometry();
-        if (c.wide) {
-            EXPECT_EQ(a.top(), b.top()) << c.name;
-            EXPECT_NEAR(a.width(), b.width(), 1) << c.name;
-        } else {
-            EXPECT_GT(b.top(), a.bottom()) << c.name;
+    const int steps = int(QLineF(from, to).length() * image.devicePixelRatio());
+    double best = 1e9;
+    double at = 0;
+    for (int i = 0; i <= steps; ++i) {
+        const double t = double(i) / steps;
+        const QColor c = StudioChecks::pixelAt(image, from + (to - from) * t);
+        const double distance = std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green())
+            + std::abs(c.blue() - colour.blue());
+        if (distance < best) {
+            best = distance;
+            at = t * QLineF(from, to).length();
         }
-        if (c.mode == SpatialMode::orbit8D) {
-            OrbitRadarCard::Radar* radar = page.radar()->radar();
-            const QPoint dot = radar->mapTo(&page, radar->sourceCentre().toPoint());
-            EXPECT_EQ(pixel(image, dot), QColor(Qt::white)) << c.name;
-        }
+    }
+    return at;
+}
+
+TEST_F(SpatialStudioScreenshots, ColumnsStandSideBySideFromAPageOf820AndTheCanvasesDrawWhatIsSet)
+{
+    enum class Scene { off, orbitTurning, orbitGrabbed, surround };
+    for (const QString& language : StudioChecks::languages()) {
+        sivaro::L10n::select(language);
+        for (const QSize size : kPageSizes)
+            for (const Scene scene : {Scene::off, Scene::orbitTurning, Scene::orbitGrabbed, Scene::surround}) {
+                assign([scene](AudioSettings& s) {
+                    s.orbit.rpm = scene == Scene::orbitTurning || scene == Scene::surround ? 12 : 0;
+                    s.orbit.azimuthDeg = 60;
+                    s.orbit.radiusM = scene == Scene::orbitTurning ? 0.5 : 5;
+                    s.surround.stageRotation = true;
+                    s.surround.listenerX = 0.5;
+                    s.surround.listenerY = 0.3;
+                });
+                const SpatialMode mode = scene == Scene::off ? SpatialMode::off
+                    : scene == Scene::surround             ? SpatialMode::virtual71
+                                                           : SpatialMode::orbit8D;
+                SpatialStudioView& page = show(mode, size);
+                const char* names[] = {"off", "orbit-turning", "orbit-grabbed", "71"};
+                const QString name = QStringLiteral("spatial-%1-%2").arg(QLatin1String(names[int(scene)])).arg(size.width());
+                const std::string label = name.toStdString() + "-" + language.toStdString();
+
+                if (scene == Scene::orbitGrabbed) {
+                    OrbitRadarCard::Radar* radar = page.radar()->radar();
+                    QTest::mousePress(radar, Qt::LeftButton, {}, radar->sourceCentre().toPoint());
+                    move(radar, radar->centre() + QPointF(80, 0));
+                }
+                const QImage image = StudioChecks::screenshot(page, name);
+                EXPECT_EQ(page.wide(), size.width() >= 820) << label;
+                StudioChecks::expectLaidOutCleanly(page, label);
+                if (scene == Scene::off)
+                    continue;
+                QWidget* first = page.radar() ? static_cast<QWidget*>(page.radar()) : page.stage();
+                StudioChecks::expectColumns(*first, *page.controls(), page.wide(), label);
+
+                if (scene == Scene::surround) {
+                    // The listener's ring, 25 round its centre at its share of the stage.
+                    SurroundStageCard::Stage* stage = page.stage()->stage();
+                    const double w = std::min({double(stage->width()), 460.0, stage->height() * 1.05});
+                    const QPointF corner((stage->width() - w) / 2, (stage->height() - w / 1.05) / 2);
+                    const QPointF centre = stage->mapTo(&page, QPoint(0, 0))
+                        + corner + QPointF((0.5 + 0.5 * 0.34) * w, (0.5 + 0.3 * 0.34) * w / 1.05);
+                    const double left = closestAlong(image, centre - QPointF(40, 0), centre, SC::accent());
+                    const double right = closestAlong(image, centre, centre + QPointF(40, 0), SC::accent());
+                    EXPECT_NEAR(left, 15, 1.5) << label;
+                    EXPECT_NEAR(right, 25, 1.5) << label;
+                    continue;
+                }
+                // The white heart of the source, on the orbit's circle at the azimuth: 46 from the
+                // centre for 0.5 m, on the outer ring for 5 m; the grab turned it to 90°.
+                OrbitRadarCard::Radar* radar = page.radar()->radar();
+                const QPointF centre = radar->mapTo(&page, QPoint(0, 0)) + QPointF(radar->width(), radar->height()) / 2;
+                const double outer = std::min(radar->width(), radar->height()) / 2.0 - 24;
+                const QPointF source = scene == Scene::orbitTurning ? clockwise(centre, 60, 46) : clockwise(centre, 90, outer);
+                EXPECT_TRUE(near(StudioChecks::pixelAt(image, source), Qt::white, 10)) << label;
+                if (scene == Scene::orbitGrabbed)
+                    QTest::mouseRelease(radar, Qt::LeftButton, {}, (radar->centre() + QPointF(80, 0)).toPoint());
+            }
     }
 }
 

@@ -70,9 +70,29 @@ inline void expectLaidOutCleanly(QWidget& page, const std::string& name)
                 EXPECT_LE(label->sizeHint().width(), label->width()) << name << ": " << label->text().toStdString();
         }
         if (auto* button = qobject_cast<QAbstractButton*>(child)) {
-            EXPECT_LE(button->sizeHint().width(), button->width()) << name << ": " << type << " " << button->text().toStdString();
-            EXPECT_LE(button->sizeHint().height(), button->height()) << name << ": " << type << " " << button->text().toStdString();
+            // The smallest size at which the button still shows its whole text.
+            const QSize need = button->minimumSizeHint().isValid() ? button->minimumSizeHint() : button->sizeHint();
+            EXPECT_LE(need.width(), button->width()) << name << ": " << type << " " << button->text().toStdString();
+            EXPECT_LE(need.height(), button->height()) << name << ": " << type << " " << button->text().toStdString();
         }
+        // Rows that scroll sideways may be wider than their view; a page may not.
+        if (auto* scroll = qobject_cast<QScrollArea*>(child);
+            scroll && scroll->widget() && scroll->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
+            EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width()) << name << ": the content is wider than its view";
+        }
+    }
+}
+
+// Two halves of a page side by side, level and equally wide, or the second below the first.
+inline void expectColumns(const QWidget& first, const QWidget& second, bool wide, const std::string& name)
+{
+    const QRect a = first.geometry();
+    const QRect b = second.geometry();
+    if (wide) {
+        EXPECT_EQ(a.top(), b.top()) << name;
+        EXPECT_NEAR(a.width(), b.width(), 1) << name;
+    } else {
+        EXPECT_GT(b.top(), a.bottom()) << name;
     }
 }
 
