@@ -172,7 +172,7 @@ void DecoderWorker::resolved(const QueueEntry& entry, int64_t generation, const 
         stream_->setFailed();
         return;
     }
-    stream_->setUrl(target->url, target->headers);
+    stream_->setTarget(*target);
     stream_->setDurationMs(entry.track.durationMs);
     stream_->setRadio(entry.track.durationMs == 0);
     stream_->setSeekingSeconds(stream_->radio() ? 0 : seconds);
@@ -234,7 +234,7 @@ void DecoderWorker::pump()
                     }
                 }
                 const QString path = entry_->track.path;
-                if (StreamResolver::shouldRetryCloudOpen(path, hasAudio, streamRetried_)) {
+                if (!hasAudio && !streamRetried_ && streams_ && streams_->retriesFailedOpen(path)) {
                     streamRetried_ = true;
                     openStream(*entry_, offset, true);
                     schedulePump();

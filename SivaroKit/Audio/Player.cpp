@@ -37,11 +37,8 @@ Player::Player(AudioOutputRoute& route, std::unique_ptr<AudioOutput> output, Opt
     , clock_(options.clock ? std::move(options.clock) : std::make_shared<SystemPlayerClock>())
     , preview_(options.preview)
 {
-    if (!preview_) {
-        bool ok = false;
-        const double stored = QSettings().value(volumeKey).toDouble(&ok);
-        volume_ = ok && std::isfinite(stored) ? stored : 1.0;
-    }
+    if (!preview_)
+        volume_ = storedVolume();
     headphones_ = route_.headphonesConnected();
     decoder_ = std::make_unique<Decoder>(renderer_, options.streamTiming);
     route_.setOnChange([this, alive = std::weak_ptr<bool>(alive_)] {
@@ -67,6 +64,15 @@ Player::~Player()
 void Player::setStreams(std::shared_ptr<StreamResolver> streams)
 {
     decoder_->setStreams(std::move(streams));
+}
+
+double Player::storedVolume()
+{
+    // The file may have been edited by hand: a volume above 1 would multiply the signal after
+    // the limiter, so it is held to what the volume control can set.
+    bool ok = false;
+    const double stored = QSettings().value(volumeKey).toDouble(&ok);
+    return ok && std::isfinite(stored) ? std::clamp(stored, 0.0, 1.0) : 1.0;
 }
 
 void Player::setVolume(double volume)

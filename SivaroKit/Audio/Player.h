@@ -50,6 +50,8 @@ public:
     [[nodiscard]] qint64 positionMs() const { return positionMs_; }
     [[nodiscard]] bool headphones() const { return headphones_; }
     [[nodiscard]] double volume() const { return volume_; }
+    // The volume the settings file holds, within 0...1; 1 when it holds none or no number.
+    [[nodiscard]] static double storedVolume();
     // Stored, applied and saved on every assignment, also of the same value.
     void setVolume(double volume);
     [[nodiscard]] double transientGain() const { return transientGain_; }

@@ -92,7 +92,7 @@ StreamDecoder::StreamDecoder(double sampleRate, Timing timing, QObject* parent)
     QObject::connect(&reconnectWork_, &QTimer::timeout, this, [this] {
         if (failed_)
             return;
-        openParser(url_, std::nullopt);
+        openParser(target_.url, std::nullopt);
         connect(std::nullopt);
     });
 }
@@ -102,10 +102,9 @@ StreamDecoder::~StreamDecoder()
     close();
 }
 
-void StreamDecoder::setUrl(const QUrl& url, Headers headers)
+void StreamDecoder::setTarget(StreamTarget target)
 {
-    url_ = url;
-    headers_ = std::move(headers);
+    target_ = std::move(target);
 }
 
 size_t StreamDecoder::queuedPackets() const
@@ -140,7 +139,7 @@ void StreamDecoder::openParser(const QUrl& url, const std::optional<QString>& mi
 
 void StreamDecoder::connect(std::optional<int64_t> offset)
 {
-    if (!url_.isValid() || failed_ || !bytes_)
+    if (!target_.url.isValid() || failed_ || !bytes_)
         return;
     startRequest(offset, bytes_->tag());
 }
@@ -154,19 +153,19 @@ void StreamDecoder::startRequest(std::optional<int64_t> offset, int tag)
     timedOut_ = false;
     requestedOffset_ = offset;
     tag_ = tag;
-    if (!isWebScheme(url_)) {
+    if (!isWebScheme(target_.url)) {
         fail();
         return;
     }
-    QNetworkRequest request(url_);
+    QNetworkRequest request(target_.url);
     request.setRawHeader("Icy-MetaData", "0");
     if (offset)
         request.setRawHeader("Range", "bytes=" + QByteArray::number(*offset) + "-");
-    for (const auto& [name, value] : headers_)
+    for (const auto& [name, value] : target_.headers)
         request.setRawHeader(name, value);
-    // Headers from the resolver may carry credentials: then no redirect may leave the origin.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-        headers_.isEmpty() ? QNetworkRequest::NoLessSafeRedirectPolicy : QNetworkRequest::SameOriginRedirectPolicy);
+    // A login must not follow a redirect to another server.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, target_.keepsRedirectsInOrigin()
+            ? QNetworkRequest::SameOriginRedirectPolicy : QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(maxRedirects);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);

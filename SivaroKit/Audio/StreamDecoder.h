@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Audio/StereoBuffer.h"
+#include "Audio/StreamResolver.h"
 
 #include <QByteArray>
 #include <QList>
@@ -37,8 +38,6 @@ class StreamDecoder final : public QObject {
     Q_OBJECT
 
 public:
-    using Headers = QList<QPair<QByteArray, QByteArray>>;
-
     struct Timing {
         // Silence from a server we are reading from before the connection counts as lost.
         std::chrono::milliseconds inactivity{20'000};
@@ -59,12 +58,12 @@ public:
     ~StreamDecoder() override;
 
     // What the decoder sets before opening.
-    void setUrl(const QUrl& url, Headers headers = {});
+    void setTarget(StreamTarget target);
     void setDurationMs(int64_t durationMs) { durationMs_ = durationMs; }
     void setRadio(bool radio) { radio_ = radio; }
     void setSeekingSeconds(double seconds) { seekingSeconds_ = seconds; }
 
-    [[nodiscard]] const QUrl& url() const { return url_; }
+    [[nodiscard]] const QUrl& url() const { return target_.url; }
     [[nodiscard]] int64_t durationMs() const { return durationMs_; }
     [[nodiscard]] bool radio() const { return radio_; }
     [[nodiscard]] double seekingSeconds() const { return seekingSeconds_; }
@@ -107,8 +106,7 @@ private:
     std::unique_ptr<StreamDemuxer> demuxer_;
     std::unique_ptr<PacketDecoder> decoder_;
     StereoBuffer output_;
-    QUrl url_;
-    Headers headers_;
+    StreamTarget target_;
     QByteArray formatHint_;
     int64_t durationMs_ = 0;
     bool radio_ = false;

@@ -4,15 +4,6 @@
 
 namespace sivaro {
 
-bool StreamResolver::shouldRetryCloudOpen(const QString& path, bool hasAudio, bool pathRetried)
-{
-    if (hasAudio || pathRetried)
-        return false;
-    const QUrl url(path);
-    return url.isValid() && url.scheme().compare(QLatin1String("sivaro"), Qt::CaseInsensitive) == 0
-        && url.host() == QLatin1String("track") && !url.fileName().isEmpty();
-}
-
 void PassThroughStreamResolver::resolve(const QString& path, bool fresh, Done done)
 {
     (void)fresh;

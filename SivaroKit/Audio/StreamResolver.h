@@ -15,6 +15,11 @@ namespace sivaro {
 struct StreamTarget {
     QUrl url;
     QList<QPair<QByteArray, QByteArray>> headers;
+    // The address itself holds a login (a token in its query): like credential headers, it
+    // keeps every redirect inside its origin.
+    bool addressCarriesCredentials = false;
+
+    [[nodiscard]] bool keepsRedirectsInOrigin() const { return addressCarriesCredentials || !headers.isEmpty(); }
 };
 
 // Turns a track's path into the address the stream decoder reads. Runs on the main thread;
@@ -30,9 +35,14 @@ public:
     // A stream of this path failed: forget what was kept for it.
     virtual void forget(const QString& path) { (void)path; }
 
-    // Whether a stream that failed is worth one more try with a freshly resolved address: only
-    // a catalogue track ("sivaro://track/<slug>") that has played nothing and was not retried.
-    static bool shouldRetryCloudOpen(const QString& path, bool hasAudio, bool pathRetried);
+    // Whether a stream of this path that failed before any sound is worth one more try with a
+    // freshly resolved address, as a signed address that expired is. Asked on the decoder's
+    // thread, so it must depend on the path alone.
+    [[nodiscard]] virtual bool retriesFailedOpen(const QString& path) const
+    {
+        (void)path;
+        return false;
+    }
 };
 
 // The resolver until the online store provides its own: web addresses as they are, a path

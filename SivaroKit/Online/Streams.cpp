@@ -129,10 +129,10 @@ std::optional<QUrl> Streams::cachedCloud(const QString& trackId, const QDateTime
     return entry->url;
 }
 
-bool Streams::shouldRetryCloudOpen(const QString& path, bool hasAudio, bool hasRetried)
+bool Streams::retriesFailedOpen(const QString& path) const
 {
     const std::optional<QString> trackId = cloudTrackId(path);
-    return trackId && !trackId->isEmpty() && !hasAudio && !hasRetried;
+    return trackId && !trackId->isEmpty();
 }
 
 void Streams::forgetCloud(const QString& path)

@@ -50,13 +50,13 @@ public:
     QCoro::Task<OnlineResult<StreamTarget>> resolveFreshCloud(QString path);
     // The kept address when it is valid for more than 60 s after `now`.
     std::optional<QUrl> cachedCloud(const QString& trackId, const QDateTime& now) const;
-    // Whether a failed open deserves one fresh catalogue address.
-    static bool shouldRetryCloudOpen(const QString& path, bool hasAudio, bool hasRetried);
     // A catalogue stream failed for good: its kept address is not used again.
     void forgetCloud(const QString& path);
 
     // The decoder's view of the resolver.
     void resolve(const QString& path, bool fresh, Done done) override;
+    // Only a catalogue track: its signed address may have expired.
+    bool retriesFailedOpen(const QString& path) const override;
     void forget(const QString& path) override;
 
 private:

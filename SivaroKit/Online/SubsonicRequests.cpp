@@ -168,7 +168,7 @@ QCoro::Task<StreamTarget> SubsonicRequests::stream(ServerAccount account, QStrin
     const auto url = address(session, u"stream"_s, ServerQuery{{u"id"_s, songId}} + format);
     if (!url)
         throw ServerProblem::of(ServerProblem::Kind::removed);
-    co_return StreamTarget{*url, {}};
+    co_return StreamTarget{.url = *url, .headers = {}, .addressCarriesCredentials = true};
 }
 
 ServerAlbum SubsonicRequests::album(const Session& session, const QJsonObject& object)

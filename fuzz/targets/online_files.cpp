@@ -1,6 +1,7 @@
 // The JSON files the online clients keep in the product folder: the update checker's memory,
-// the donation configuration last seen and the media-server accounts. The first byte picks
-// the file. Reading never changes or adds a file, and what is read survives its own writing.
+// the donation configuration last seen, the media-server accounts and the favourite stations.
+// The first byte picks the file. Reading never changes or adds a file, what is read survives
+// its own writing, and rewriting favourites that were not wholly readable keeps the old bytes.
 #include "FuzzSupport.h"
 #include "RoundTrip.h"
 
@@ -8,6 +9,7 @@
 #include "Online/DonateConfig.h"
 #include "Online/JsonFileReader.h"
 #include "Online/OnlineFiles.h"
+#include "Online/RadioFavorites.h"
 #include "Online/ServerClient.h"
 #include "Online/UpdateCache.h"
 
@@ -19,13 +21,14 @@ namespace sivaro::fuzz {
 
 namespace {
 
-enum class StoredFile : uint8_t { update, donate, servers, count };
+enum class StoredFile : uint8_t { update, donate, servers, favorites, count };
 
 QString fileName(StoredFile file)
 {
     switch (file) {
     case StoredFile::update: return QStringLiteral("update.json");
     case StoredFile::donate: return DonateClient::cacheFileName(DonateClient::Platform::linux);
+    case StoredFile::favorites: return QLatin1StringView(RadioFavorites::fileName);
     case StoredFile::servers:
     case StoredFile::count: break;
     }
@@ -46,6 +49,10 @@ void readBack(StoredFile file)
             if (const auto config = DonateConfig::fromJson(*stored))
                 requireRoundTrip(*config);
         break;
+    case StoredFile::favorites:
+        for (const RadioStation& station : RadioFavorites().read())
+            requireRoundTrip(station);
+        break;
     case StoredFile::servers:
     case StoredFile::count: {
         const ServerClient client(false, false);
@@ -57,6 +64,21 @@ void readBack(StoredFile file)
 }
 
 QByteArray compact(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
+
+// The first change of the favourites rewrites their file: what was read is then read again,
+// and a file that was not wholly readable is first kept aside as it was.
+void requireFavoritesRewriteKeepsInput(const QDir& folder, const QByteArray& input)
+{
+    RadioFavorites favorites;
+    const QList<RadioStation> stations = favorites.read();
+    favorites.write(stations);
+    require(RadioFavorites().read() == stations, "rewritten favourites read back the same");
+    const QStringList keptAside =
+        folder.entryList({ QLatin1StringView(RadioFavorites::fileName) + QStringLiteral(".unreadable-*") }, QDir::Files);
+    require(keptAside.size() <= 1, "a damaged file is kept aside once");
+    if (!keptAside.isEmpty())
+        require(readFile(folder.filePath(keptAside.first())) == input, "the file kept aside holds the bytes as they were");
+}
 
 }  // namespace
 
@@ -75,11 +97,17 @@ QList<QByteArray> seeds()
     ServerAccount account { .id = QStringLiteral("8c1d3a4e-0000-4000-8000-000000000001"), .type = ServerType::subsonic,
         .name = QStringLiteral("Home"), .baseUrl = QUrl(QStringLiteral("https://music.example.com")),
         .username = QStringLiteral("me") };
+    RadioStation station;
+    station.uuid = QStringLiteral("9617a958-0601-11e8-ae97-52543be04c81");
+    station.name = QStringLiteral("Jazz");
+    station.streamUrl = QUrl(QStringLiteral("https://radio.example.com/jazz.mp3"));
+    station.tags = { QStringLiteral("jazz") };
     return {
         char(StoredFile::update) + compact(update.toJson()),
         char(StoredFile::update) + compact(UpdateCache{}.toJson()),
         char(StoredFile::donate) + compact(donate.toJson()),
         char(StoredFile::servers) + QJsonDocument(QJsonArray { account.toJson() }).toJson(QJsonDocument::Compact),
+        char(StoredFile::favorites) + QJsonDocument(QJsonArray { station.toJson() }).toJson(QJsonDocument::Compact),
     };
 }
 
@@ -102,5 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     require(readFile(path) == bytes, "reading leaves the file as it was");
     require(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) == QStringList { fileName(file) },
             "reading writes nothing beside the file");
+    if (file == StoredFile::favorites)
+        requireFavoritesRewriteKeepsInput(folder, bytes);
     return 0;
 }

@@ -274,6 +274,7 @@ public:
         done(StreamTarget{fresh ? live : dead, {}});
     }
     void forget(const QString& path) override { forgotten.append(path); }
+    bool retriesFailedOpen(const QString& path) const override { return path.startsWith(QStringLiteral("sivaro://track/")); }
 };
 
 TEST_F(DecoderTest, ACatalogueStreamThatFailsBeforeAnySoundIsReopenedOnceWithAFreshAddress)

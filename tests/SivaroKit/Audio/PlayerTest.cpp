@@ -291,6 +291,19 @@ TEST_F(PlayerTest, EveryVolumeAssignmentIsStoredAndAppliedSquared)
     EXPECT_EQ(player->volume(), 0.5);
 }
 
+TEST_F(PlayerTest, AHandEditedStoredVolumeIsHeldToWhatTheControlCanSet)
+{
+    const struct { QVariant stored; double restored; } cases[] = {
+        { 0.3, 0.3 }, { 7.0, 1.0 }, { -2.0, 0.0 }, { QStringLiteral("nan"), 1.0 }, { QStringLiteral("inf"), 1.0 },
+        { QStringLiteral("loud"), 1.0 }, { QVariant(), 1.0 },
+    };
+    for (const auto& c : cases) {
+        QSettings().setValue(QStringLiteral("volume"), c.stored);
+        EXPECT_EQ(Player::storedVolume(), c.restored) << c.stored.toString().toStdString();
+    }
+    QSettings().remove(QStringLiteral("volume"));
+}
+
 TEST_F(PlayerTest, ABlockedTransportRefusesToStartButQueueEditsGoOn)
 {
     bool blocked = true;

@@ -101,11 +101,18 @@ protected:
         return f.readAll();
     }
 
-    std::unique_ptr<StreamDecoder> open(const QUrl& url, StreamDecoder::Timing timing = StreamDecoder::Timing(), double seconds = 0,
-        bool radio = false, StreamDecoder::Headers headers = {})
+    std::unique_ptr<StreamDecoder> open(const QUrl& url, StreamDecoder::Timing timing = StreamDecoder::Timing(),
+        double seconds = 0, bool radio = false)
+    {
+        return open(StreamTarget{url, {}, false}, timing, seconds, radio);
+    }
+
+    std::unique_ptr<StreamDecoder> open(StreamTarget target, StreamDecoder::Timing timing = StreamDecoder::Timing(),
+        double seconds = 0, bool radio = false)
     {
         auto stream = std::make_unique<StreamDecoder>(44100, timing);
-        stream->setUrl(url, std::move(headers));
+        const QUrl url = target.url;
+        stream->setTarget(std::move(target));
         stream->setRadio(radio);
         stream->setSeekingSeconds(seconds);
         stream->openParser(url, std::nullopt);
@@ -148,7 +155,7 @@ TEST_P(StreamDecoderRefusals, FailTheStream)
     const Refusal& refusal = GetParam();
     peer.route("GET", "/stream", [&](const PeerRequest&) { return refusal.reply(mp3); });
     auto stream = std::make_unique<StreamDecoder>(44100);
-    stream->setUrl(peer.url("/stream"));
+    stream->setTarget(StreamTarget{peer.url("/stream"), {}, false});
     stream->openParser(stream->url(), std::nullopt);
     stream->connect(refusal.ranged ? std::optional<int64_t>(1000) : std::nullopt);
     EXPECT_EQ(play(*stream, 10s).last, Kind::failed);
@@ -187,6 +194,32 @@ TEST_F(StreamDecoderTest, HttpsPlaysOnlyFromAServerWhoseCertificateIsTrusted)
     }
 }
 
+TEST_F(StreamDecoderTest, ALoginInTheAddressOrItsHeadersIsNeverRedirectedToAnotherServer)
+{
+    const QByteArray mp3 = chirp(QStringLiteral("track.mp3"), 1);
+    LoopbackPeer elsewhere;
+    elsewhere.route("GET", "/track.mp3", servingFile(mp3, "audio/mpeg"));
+    peer.route("GET", "/moved", PeerReply::redirect(elsewhere.url("/track.mp3").toString().toUtf8()));
+    peer.route("GET", "/track.mp3", servingFile(mp3, "audio/mpeg"));
+    const struct {
+        StreamTarget target;
+        Kind last;
+        const char* what;
+    } cases[] = {
+        {{peer.url("/moved"), {}, false}, Kind::end, "a plain address follows the redirect"},
+        {{peer.url("/moved?u=me&t=token"), {}, true}, Kind::failed, "a login in the address stays home"},
+        {{peer.url("/moved"), {{"Authorization", "secret"}}, false}, Kind::failed, "a login header stays home"},
+        {{peer.url("/track.mp3?u=me&t=token"), {}, true}, Kind::end, "without a redirect it plays"},
+    };
+    for (const auto& c : cases) {
+        auto stream = open(c.target);
+        EXPECT_EQ(play(*stream, 10s).last, c.last) << c.what;
+    }
+    for (const PeerRequest& request : elsewhere.requests())
+        EXPECT_FALSE(request.header("Authorization")) << "a login reached another server";
+    EXPECT_EQ(elsewhere.requests().size(), 1);
+}
+
 TEST_F(StreamDecoderTest, AServerWithoutRangesIsNotSeekable)
 {
     const QByteArray mp3 = chirp(QStringLiteral("track.mp3"), 2);
@@ -201,7 +234,7 @@ TEST_F(StreamDecoderTest, ASeekIsOneRangedRequestAndLandsWithinTwoPackets)
     // Long enough that the target lies beyond what is buffered when the jump is made.
     const QByteArray mp3 = chirp(QStringLiteral("long.mp3"), 120);
     peer.route("GET", "/long.mp3", servingFile(mp3, "audio/mpeg"));
-    auto stream = open(peer.url("/long.mp3"), StreamDecoder::Timing(), 90.0, false, {{"X-Stream-Key", "k1"}});
+    auto stream = open(StreamTarget{peer.url("/long.mp3"), {{"X-Stream-Key", "k1"}}, false}, StreamDecoder::Timing(), 90.0);
     Played played = play(*stream, 20s);
     ASSERT_EQ(played.last, Kind::end);
 

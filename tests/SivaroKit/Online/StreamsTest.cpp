@@ -161,24 +161,19 @@ TEST_F(StreamsTest, TheDecoderInterfaceAnswersWithTheTargetOrNothing)
     EXPECT_FALSE(answer->has_value());
 }
 
-TEST(StreamPaths, OnlyAnUntriedSilentCatalogueTrackIsRetried)
+TEST_F(StreamsTest, OnlyACatalogueTrackIsWorthAFreshAddressAfterAFailedOpen)
 {
-    struct Case {
-        const char* path;
-        bool hasAudio;
-        bool hasRetried;
-        bool retry;
+    const std::pair<const char*, bool> cases[] = {
+        {"sivaro://track/a%2Fb", true},
+        {"sivaro://track/a", true},
+        {"SIVARO://track/a", true},
+        {"sivaro://track/", false},
+        {"sivaro://album/a", false},
+        {"sivaro-server://acc/a", false},
+        {"https://cdn.example/a", false},
+        {"/music/sivaro://track/a", false},
     };
-    const Case cases[] = {
-        {"sivaro://track/a%2Fb", false, false, true},
-        {"sivaro://track/a", true, false, false},
-        {"sivaro://track/a", false, true, false},
-        {"sivaro://track/", false, false, false},
-        {"sivaro://album/a", false, false, false},
-        {"sivaro-server://acc/a", false, false, false},
-        {"https://cdn.example/a", false, false, false},
-        {"http://cdn.example/a", false, false, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Streams::shouldRetryCloudOpen(QString::fromLatin1(c.path), c.hasAudio, c.hasRetried), c.retry) << c.path;
+    const auto resolver = streams();
+    for (const auto& [path, retry] : cases)
+        EXPECT_EQ(resolver->retriesFailedOpen(QString::fromLatin1(path)), retry) << path;
 }
