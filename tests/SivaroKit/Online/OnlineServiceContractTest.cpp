@@ -12,6 +12,7 @@
 
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ struct Context {
     ScratchUserFolders folders;
     LoopbackPeer catalogue;
     LoopbackPeer radio;
+    LoopbackPeer media;
     TestRoute route;
     Player player{route, std::make_unique<OfflineOutput>()};
     int notices = 0;
@@ -44,6 +46,7 @@ struct Context {
     {
         QSettings().setValue(u"sivaroApiUrl"_s, catalogue.origin());
         catalogue.route("GET", "/v1/catalog/home", PeerReply::json(kHome));
+        media.route("GET", "/rest/ping.view", PeerReply::json(R"({"subsonic-response":{"status":"ok","version":"1.16.1"}})"));
     }
 
     int requests() const { return int(catalogue.requests().size() + radio.requests().size()); }
@@ -163,12 +166,25 @@ TYPED_TEST(OnlineServiceContract, EmptyPlayListsChangeNothing)
     EXPECT_FALSE(this->playedAnything());
 }
 
-TYPED_TEST(OnlineServiceContract, ARemovedServerIsGoneWhenTheCallReturns)
+TYPED_TEST(OnlineServiceContract, AnAddedServerIsListedWhenTheCallReturnsAndARemovedOneIsGone)
 {
     OnlineService& service = *this->m_service;
-    for (const ServerAccount& account : QList<ServerAccount>(service.servers()))
-        service.removeServer(account);
-    EXPECT_TRUE(service.servers().isEmpty());
+    QSignalSpy servers(&service, &OnlineService::serversChanged);
+    const qsizetype before = service.servers().size();
+    const OnlineService::AddServerResult added = QCoro::waitFor(service.addServer(
+        ServerType::subsonic, u"Home"_s, this->m_context.media.origin(), u"me"_s, u"contract-secret"_s, true));
+    const auto* account = std::get_if<ServerAccount>(&added);
+    ASSERT_TRUE(account) << "the server was refused";
+    EXPECT_EQ(account->name, u"Home");
+    ASSERT_EQ(service.servers().size(), before + 1);
+    EXPECT_EQ(service.servers().last(), *account);
+    EXPECT_GE(servers.count(), 1);
+
+    service.removeServer(*account);
+    EXPECT_EQ(service.servers().size(), before);
+    EXPECT_FALSE(service.servers().contains(*account));
+    // The secret goes after the list; let that finish inside the test.
+    QTest::qWait(200);
 }
 
 TEST(OnlineServiceWithoutUpdates, CheckingReturnsAtOnceAndChangesNothing)

@@ -12,6 +12,7 @@
 #include "LoopbackPeer.h"
 #include "QtPrinters.h"
 #include "ScratchUserFolders.h"
+#include "ServerTestSupport.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -223,6 +224,7 @@ TEST_F(OnlineStoreTest, AServerCoverTokenIsNeverKept)
 {
     LoopbackPeer covers;
     covers.fallback([](const PeerRequest&) { return PeerReply::json(png(100)); });
+    LogWatch console;
     auto store = makeStore();
     const ServerAccount account{u"acc"_s, ServerType::subsonic, u"S"_s, covers.url("/"), u"u"_s};
     const ServerSong song{u"song"_s, u"T"_s, u"A"_s, u"B"_s, 1000, covers.url("/cover?t=SECRETTOKEN42")};
@@ -239,6 +241,7 @@ TEST_F(OnlineStoreTest, AServerCoverTokenIsNeverKept)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_FALSE(file.readAll().contains("SECRETTOKEN42")) << file.fileName().toStdString();
     }
+    console.expectNoneHolds({u"SECRETTOKEN42"_s});
 }
 
 TEST_F(OnlineStoreTest, LoadFailuresReadAsTheNetworkOrTheContent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Online/OnlineTypes.h"
+#include "LogWatch.h"
 #include "QtPrinters.h"
 #include "Online/ServerModels.h"
 
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QMutex>
 #include <QProcess>
 #include <QStringList>
 
@@ -19,7 +19,7 @@
 #include <variant>
 
 // Shared by the media-server suites: awaiting calls that throw, the secret service as the
-// desktop's own tool sees it, and a watch on every console line.
+// desktop's own tool sees it, and the files that hold a secret.
 
 template <typename T>
 using Settled = std::variant<T, sivaro::ServerProblem>;
@@ -117,59 +117,6 @@ inline void clear(const QString& id)
 }
 
 }  // namespace keyring
-
-// Collects every console line while it lives, so a suite can prove that none holds a secret.
-class LogWatch {
-public:
-    LogWatch() : m_previous(qInstallMessageHandler(&LogWatch::collect)) { active() = this; }
-    ~LogWatch()
-    {
-        qInstallMessageHandler(m_previous);
-        active() = nullptr;
-    }
-    LogWatch(const LogWatch&) = delete;
-    LogWatch& operator=(const LogWatch&) = delete;
-
-    QStringList lines() const
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_lines;
-    }
-
-    // Fails the test for every line that holds one of `secrets` or a credential-bearing query.
-    void expectNoneHolds(const QStringList& secrets) const
-    {
-        QStringList markers = secrets;
-        markers << QStringLiteral("t=") << QStringLiteral("ApiKey=")
-                << QStringLiteral("Token=") << QStringLiteral("api_key=");
-        for (const QString& line : lines()) {
-            for (const QString& marker : markers) {
-                if (!marker.isEmpty()) {
-                    EXPECT_FALSE(line.contains(marker)) << "a console line holds a credential: " << line.toStdString();
-                }
-            }
-        }
-    }
-
-private:
-    static LogWatch*& active()
-    {
-        static LogWatch* watch = nullptr;
-        return watch;
-    }
-
-    static void collect(QtMsgType, const QMessageLogContext&, const QString& message)
-    {
-        if (LogWatch* watch = active()) {
-            QMutexLocker lock(&watch->m_mutex);
-            watch->m_lines.append(message);
-        }
-    }
-
-    QtMessageHandler m_previous;
-    mutable QMutex m_mutex;
-    QStringList m_lines;
-};
 
 // Every file below `root` whose bytes hold one of `secrets` (UTF-8).
 inline QStringList filesHolding(const QString& root, const QStringList& secrets)
