@@ -1,7 +1,6 @@
 // A catalogue track from first request to the speaker: the home from a TLS catalogue on
 // loopback, its signed stream through the resolver, the stream decoder, the renderer and the
 // PipeWire output into the test sink, recorded from the sink's monitor.
-#include "Audio/AudioOutputRoute.h"
 #include "Audio/Player.h"
 #include "Data/AudioSettings.h"
 #include "Online/CoverCache.h"
@@ -15,6 +14,8 @@
 #include "ScratchUserFolders.h"
 #include "SinkRecording.h"
 #include "TestCertificates.h"
+#include "TestRoute.h"
+#include "TestSink.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -32,24 +33,14 @@
 #include <cmath>
 
 using namespace sivaro;
+using sivaro::test::TestRoute;
+using sivaro::test::testSinkName;
 using namespace std::chrono_literals;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 constexpr int kRate = 48000;
-
-class SinkRoute final : public AudioOutputRoute {
-public:
-    std::optional<double> sampleRate() const override { return kRate; }
-    bool headphonesConnected() const override { return false; }
-};
-
-QString sinkName()
-{
-    const QString name = qEnvironmentVariable("SIVARO_TEST_SINK");
-    return name.isEmpty() ? u"sivaro_test_sink"_s : name;
-}
 
 PeerReply body(QByteArray bytes, QByteArray type)
 {
@@ -91,15 +82,17 @@ TEST(OnlineStreamOnPipeWire, ACatalogueTrackPlaysIntoTheSinkAtItsLevelAndLength)
     catalogue.route("GET", "/audio/t1", body(toneFile.readAll(), "audio/flac"));
     catalogue.route("GET", "/covers/t1.jpg", body(jpeg.readAll(), "image/jpeg"));
 
-    SinkRecording recording(sinkName(), kRate);
+    SinkRecording recording(testSinkName(), kRate);
     ASSERT_TRUE(recording.start());
     QTest::qWait(300);
     LogWatch console;
-    SinkRoute route;
+    TestRoute route;
+    route.rate = kRate;
+    route.headphones = false;
     {
         Player::Options options;
         options.preview = true;
-        Player player(route, std::make_unique<PipeWireOutput>(sinkName()), options);
+        Player player(route, std::make_unique<PipeWireOutput>(testSinkName()), options);
         // Straight through, so the sink gets the tone at the level it was served.
         AudioSettings straight;
         straight.spatialEnabled = false;

@@ -1,3 +1,5 @@
+#include "TestSink.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -13,17 +15,13 @@
 #include <numbers>
 #include <vector>
 
+using sivaro::test::testSinkName;
+
 namespace {
 
 constexpr int kRate = 48000;
 constexpr double kFrequency = 1000.0;
 constexpr float kAmplitude = 0.5f;
-
-QString testSink()
-{
-    const auto name = qEnvironmentVariable("SIVARO_TEST_SINK");
-    return name.isEmpty() ? QStringLiteral("sivaro_test_sink") : name;
-}
 
 // A bare playback stream that plays a sine into a named sink until it is destroyed.
 class TonePlayer {
@@ -125,13 +123,13 @@ TEST(PipeWire, ToneReachesTheNullSinkAtItsLevel)
     const QString recording = dir.filePath(QStringLiteral("monitor.wav"));
     QProcess recorder;
     recorder.start(QStringLiteral("pw-record"),
-                   {QStringLiteral("--target"), testSink(), QStringLiteral("-P"), QStringLiteral("{ stream.capture.sink = true }"),
+                   {QStringLiteral("--target"), testSinkName(), QStringLiteral("-P"), QStringLiteral("{ stream.capture.sink = true }"),
                     QStringLiteral("--rate"), QString::number(kRate), QStringLiteral("--channels"), QStringLiteral("2"),
                     QStringLiteral("--format"), QStringLiteral("f32"), recording});
     ASSERT_TRUE(recorder.waitForStarted(5000));
     QTest::qWait(300);
     {
-        TonePlayer tone(testSink().toUtf8());
+        TonePlayer tone(testSinkName().toUtf8());
         QTest::qWait(1500);
         EXPECT_GT(tone.framesPlayed(), kRate / 2) << "the stream never ran";
     }

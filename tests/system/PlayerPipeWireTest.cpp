@@ -1,9 +1,10 @@
 #include "Audio/AudioFile.h"
-#include "Audio/AudioOutputRoute.h"
 #include "Audio/Player.h"
 #include "Platform/PipeWireOutput.h"
 
 #include "AudioFixtures.h"
+#include "TestRoute.h"
+#include "TestSink.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -15,22 +16,12 @@
 #include <cmath>
 
 using namespace sivaro;
+using sivaro::test::TestRoute;
+using sivaro::test::testSinkName;
 
 namespace {
 
 constexpr int kRate = 48000;
-
-class SinkRoute final : public AudioOutputRoute {
-public:
-    std::optional<double> sampleRate() const override { return kRate; }
-    bool headphonesConnected() const override { return false; }
-};
-
-QString sinkName()
-{
-    const QString name = qEnvironmentVariable("SIVARO_TEST_SINK");
-    return name.isEmpty() ? QStringLiteral("sivaro_test_sink") : name;
-}
 
 Track trackAt(const QString& path, qint64 durationMs)
 {
@@ -57,17 +48,19 @@ TEST(PlayerOnPipeWire, ATwoFileQueuePlaysIntoTheSinkWithoutAGapAndAtItsLength)
     const QString recording = dir.filePath(QStringLiteral("monitor.wav"));
     QProcess recorder;
     recorder.start(QStringLiteral("pw-record"),
-        {QStringLiteral("--target"), sinkName(), QStringLiteral("-P"), QStringLiteral("{ stream.capture.sink = true }"),
+        {QStringLiteral("--target"), testSinkName(), QStringLiteral("-P"), QStringLiteral("{ stream.capture.sink = true }"),
             QStringLiteral("--rate"), QString::number(kRate), QStringLiteral("--channels"), QStringLiteral("2"),
             QStringLiteral("--format"), QStringLiteral("f32"), recording});
     ASSERT_TRUE(recorder.waitForStarted(5000));
     QTest::qWait(300);
 
-    SinkRoute route;
+    TestRoute route;
+    route.rate = kRate;
+    route.headphones = false;
     {
         Player::Options options;
         options.preview = true;
-        Player player(route, std::make_unique<PipeWireOutput>(sinkName()), options);
+        Player player(route, std::make_unique<PipeWireOutput>(testSinkName()), options);
         player.play({trackAt(dir.filePath("a.flac"), 1000), trackAt(dir.filePath("b.flac"), 1000)}, 0);
         ASSERT_TRUE(player.isPlaying());
         QElapsedTimer clock;

@@ -1,11 +1,11 @@
 #include "WaitFor.h"
 #include "Audio/Player.h"
 
-#include "Audio/AudioOutputRoute.h"
 #include "Platform/OfflineOutput.h"
 
 #include "AudioFixtures.h"
 #include "ScratchUserFolders.h"
+#include "TestRoute.h"
 
 #include <QElapsedTimer>
 #include <QSettings>
@@ -16,21 +16,10 @@
 #include <map>
 
 using namespace sivaro;
+using sivaro::test::TestRoute;
 using namespace std::chrono_literals;
 
 namespace {
-
-class TestRoute final : public AudioOutputRoute {
-public:
-    std::optional<double> rate = 44100;
-    bool headphones = true;
-    std::optional<QString> activationError;
-
-    std::optional<double> sampleRate() const override { return rate; }
-    bool headphonesConnected() const override { return headphones; }
-    std::optional<QString> activate() override { return activationError; }
-    void change() const { notifyChange(); }
-};
 
 // Time that moves only when the test says so.
 class ManualClock final : public PlayerClock {

@@ -3,7 +3,6 @@
 #include "Online/OnlineStore.h"
 #include "Online/Streams.h"
 
-#include "Audio/AudioOutputRoute.h"
 #include "Audio/Decoder.h"
 #include "Audio/PlayQueue.h"
 #include "Audio/Player.h"
@@ -15,6 +14,7 @@
 #include "QtPrinters.h"
 #include "ScratchUserFolders.h"
 #include "ServerTestSupport.h"
+#include "TestRoute.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -30,17 +30,11 @@
 #include <cmath>
 
 using namespace sivaro;
+using sivaro::test::TestRoute;
 using namespace std::chrono_literals;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-class TestRoute final : public AudioOutputRoute {
-public:
-    std::optional<double> sampleRate() const override { return 44100; }
-    bool headphonesConnected() const override { return true; }
-    std::optional<QString> activate() override { return std::nullopt; }
-};
 
 CloudTrack cloudTrack(const QString& id)
 {

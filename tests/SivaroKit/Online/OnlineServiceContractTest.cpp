@@ -1,7 +1,6 @@
 #include "Online/OnlineStore.h"
 #include "Online/PreviewOnlineService.h"
 
-#include "Audio/AudioOutputRoute.h"
 #include "Audio/Player.h"
 #include "Data/L10n.h"
 #include "Platform/OfflineOutput.h"
@@ -9,6 +8,7 @@
 #include "LoopbackPeer.h"
 #include "QtPrinters.h"
 #include "ScratchUserFolders.h"
+#include "TestRoute.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -17,19 +17,13 @@
 #include <gtest/gtest.h>
 
 using namespace sivaro;
+using sivaro::test::TestRoute;
 using namespace std::chrono_literals;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 const QByteArray kHome = R"({"newReleases":[{"id":"t1","title":"One"},{"id":"t2","title":"Two"}]})";
-
-class TestRoute final : public AudioOutputRoute {
-public:
-    std::optional<double> sampleRate() const override { return 44100; }
-    bool headphonesConnected() const override { return true; }
-    std::optional<QString> activate() override { return std::nullopt; }
-};
 
 // What both implementations are tested in: scratch folders, a loopback catalogue and radio
 // directory, and a way to see whether anything was played.

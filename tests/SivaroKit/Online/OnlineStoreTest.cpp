@@ -3,7 +3,6 @@
 #include "Online/OnlineStore.h"
 #include "Online/RadioFavorites.h"
 
-#include "Audio/AudioOutputRoute.h"
 #include "Audio/Player.h"
 #include "Data/L10n.h"
 #include "Platform/OfflineOutput.h"
@@ -13,6 +12,7 @@
 #include "QtPrinters.h"
 #include "ScratchUserFolders.h"
 #include "ServerTestSupport.h"
+#include "TestRoute.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -27,17 +27,11 @@
 #include <gtest/gtest.h>
 
 using namespace sivaro;
+using sivaro::test::TestRoute;
 using namespace std::chrono_literals;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-class TestRoute final : public AudioOutputRoute {
-public:
-    std::optional<double> sampleRate() const override { return 44100; }
-    bool headphonesConnected() const override { return true; }
-    std::optional<QString> activate() override { return std::nullopt; }
-};
 
 QByteArray appConfig(qint64 minimum)
 {
