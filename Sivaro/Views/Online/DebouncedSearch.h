@@ -33,7 +33,9 @@ public:
     // Call from the page's sync() with the query as typed and the retry counter. Stores only on
     // a change: an empty result when the text falls under the minimum, `loading` when a new
     // search starts, then its answer.
-    void update(const QString& query, int retryToken)
+    // A scope (the account searched, say) joins the key: the same text in another scope is a
+    // new search.
+    void update(const QString& query, int retryToken, const QString& scope = {})
     {
         const QString text = SearchRule::trimmed(query);
         if (SearchRule::tooShort(text)) {
@@ -44,8 +46,12 @@ public:
             return;
         }
         sending_ = text;
-        task_.setKey(SearchRule::key(text, retryToken));
+        const QString key = SearchRule::key(text, retryToken);
+        task_.setKey(scope.isEmpty() ? key : scope + u'|' + key);
     }
+
+    // Drops the running search's answer; the next update searches again even with the same key.
+    void restart() { task_.cancel(); }
 
 private:
     static QCoro::Task<> run(KeyedTask::Token token, QString text, Load load, Store store, SearchRule::Sleeper sleep)
