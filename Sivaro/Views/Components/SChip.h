@@ -15,6 +15,7 @@ public:
     void setSelected(bool selected);
     // The symbol before the title; empty shows none.
     void setSymbol(const QString& icon);
+    [[nodiscard]] QString symbol() const { return icon_; }
     [[nodiscard]] bool selected() const { return isChecked(); }
 
     [[nodiscard]] QSize sizeHint() const override;
