@@ -1,6 +1,7 @@
 #include "Views/Online/OnlineTabPages.h"
 
 #include "Views/Online/RadioView.h"
+#include "Views/Online/ServerView.h"
 
 #include <QWidget>
 
@@ -40,9 +41,9 @@ QWidget* OnlineTabPages::radio(AppModel& model, OnlineService& online, QWidget* 
     return new RadioView(model, online, parent);
 }
 
-QWidget* OnlineTabPages::server(AppModel&, OnlineService&, QWidget* parent)
+QWidget* OnlineTabPages::server(AppModel& model, OnlineService& online, QWidget* parent)
 {
-    return emptyPage("server", parent);
+    return new ServerView(model, online, parent);
 }
 
 }  // namespace sivaro
