@@ -5,7 +5,7 @@
 #include "Views/Components/SChip.h"
 #include "Views/Components/SToggle.h"
 #include "Views/Components/Theme.h"
-#include "Views/Online/HorizontalStrip.h"
+#include "Views/Online/ChipStrip.h"
 #include "Views/Online/PlainLabel.h"
 
 #include <QHBoxLayout>
@@ -23,19 +23,11 @@ const QString kServerSymbol = QStringLiteral("server.rack");
 
 ServerHeader::ServerHeader(QWidget* parent)
     : QWidget(parent)
-    , chipRow_(new QWidget)
-    , chipLayout_(new QHBoxLayout(chipRow_))
-    , add_(new SChip(L("server_add"), QStringLiteral("plus"), false, chipRow_))
+    , strip_(new ChipStrip(kChipSpacing, kChipPadding, this))
     , dataSaverGroup_(new QWidget(this))
     , dataSaver_(new SToggle(L("server_data_saver"), SToggle::Size::small, dataSaverGroup_))
     , remove_(new IconButton(QStringLiteral("trash"), L("server_remove"), 15, false, this))
 {
-    chipLayout_->setContentsMargins(0, kChipPadding, 0, kChipPadding);
-    chipLayout_->setSpacing(kChipSpacing);
-    chipLayout_->addWidget(add_);
-    strip_ = new HorizontalStrip(chipRow_, this);
-    connect(add_, &SChip::clicked, this, &ServerHeader::addRequested);
-
     auto* saver = new QHBoxLayout(dataSaverGroup_);
     saver->setContentsMargins(0, 0, 0, 0);
     saver->setSpacing(8);
@@ -52,6 +44,7 @@ ServerHeader::ServerHeader(QWidget* parent)
     row->addSpacing(kMinGap);
     row->addWidget(dataSaverGroup_);
     row->addWidget(remove_);
+    rebuildChips();
 }
 
 void ServerHeader::setAccounts(const QList<ServerAccount>& accounts, const QString& activeId)
@@ -60,22 +53,31 @@ void ServerHeader::setAccounts(const QList<ServerAccount>& accounts, const QStri
         return;
     shownAccounts_ = accounts;
     shownActiveId_ = activeId;
-    // The clicked chip may be among these: it goes once its click has ended.
-    for (SChip* chip : std::as_const(chips_)) {
-        chipLayout_->removeWidget(chip);
+    rebuildChips();
+}
+
+void ServerHeader::rebuildChips()
+{
+    // The clicked chip may be among these: it goes once its click has ended. The add chip is
+    // made anew too, since the strip only appends.
+    QList<SChip*> old = chips_;
+    if (add_)
+        old.append(add_);
+    for (SChip* chip : std::as_const(old)) {
         chip->hide();
         chip->deleteLater();
     }
     chips_.clear();
-    for (const ServerAccount& account : accounts) {
-        const bool active = account.id == activeId;
-        auto* chip = new SChip(account.name, active ? kServerSymbol : QString(), active, chipRow_);
+    for (const ServerAccount& account : std::as_const(shownAccounts_)) {
+        const bool active = account.id == shownActiveId_;
+        auto* chip = new SChip(account.name, active ? kServerSymbol : QString(), active);
         connect(chip, &SChip::clicked, this, [this, id = account.id] { emit serverChosen(id); });
-        chipLayout_->insertWidget(int(chips_.size()), chip);
+        strip_->add(chip);
         chips_.append(chip);
     }
-    chipRow_->adjustSize();
-    strip_->updateGeometry();
+    add_ = new SChip(L("server_add"), QStringLiteral("plus"), false);
+    connect(add_, &SChip::clicked, this, &ServerHeader::addRequested);
+    strip_->add(add_);
 }
 
 void ServerHeader::setDataSaver(bool on) { dataSaver_->setOn(on); }

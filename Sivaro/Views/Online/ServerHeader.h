@@ -6,12 +6,12 @@
 #include <QWidget>
 
 class IconButton;
-class QHBoxLayout;
-class QScrollArea;
 class SChip;
 class SToggle;
 
 namespace sivaro {
+
+class ChipStrip;
 
 // The media-server browser's top row: a chip per account (the active one selected, with its
 // symbol), the add chip, the data-saver switch and the remove button. It holds no state of its
@@ -39,13 +39,13 @@ signals:
     void removeRequested();
 
 private:
-    QScrollArea* strip_;
-    QWidget* chipRow_;
-    QHBoxLayout* chipLayout_;
+    void rebuildChips();
+
+    ChipStrip* strip_;
     QList<SChip*> chips_;
     QList<ServerAccount> shownAccounts_;
     QString shownActiveId_;
-    SChip* add_;
+    SChip* add_ = nullptr;
     QWidget* dataSaverGroup_;
     SToggle* dataSaver_;
     IconButton* remove_;
