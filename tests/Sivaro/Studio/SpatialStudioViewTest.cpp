@@ -1,7 +1,11 @@
 #include "StudioChecks.h"
 #include "StudioModel.h"
+#include "TestRoute.h"
 
+#include "Audio/PlayerPlayback.h"
+#include "Platform/OfflineOutput.h"
 #include "Views/Components/MotionPreference.h"
+#include "Views/RootView.h"
 #include "Views/Components/SSlider.h"
 #include "Views/Components/SToggle.h"
 #include "Views/Spatial/OrbitRadarCard.h"
@@ -134,19 +138,26 @@ TEST_F(SpatialStudioViewTest, ARotatingSourceThatTurnsUnderTheStartIsGrabbedOnAL
     EXPECT_FALSE(card->animating()) << "a grabbed source stops turning";
 }
 
+// A running canvas stops with its hidden page, draws no frame while hidden, and runs again on show.
+template <typename Canvas>
+void expectPausedWhileHidden(QWidget& page, const Canvas& canvas)
+{
+    EXPECT_TRUE(canvas.animating());
+    page.hide();
+    EXPECT_FALSE(canvas.animating());
+    const int frames = canvas.frames();
+    QTest::qWait(200);
+    EXPECT_EQ(canvas.frames(), frames);
+    page.show();
+    EXPECT_TRUE(canvas.animating());
+}
+
 TEST_F(SpatialStudioViewTest, TimersRunOnlyWhileShownAndRotating)
 {
     assign([](AudioSettings& s) { s.orbit.rpm = 12; });
     SpatialStudioView& page = show(SpatialMode::orbit8D);
     OrbitRadarCard* card = page.radar();
-    EXPECT_TRUE(card->animating());
-    page.hide();
-    EXPECT_FALSE(card->animating());
-    const int frames = card->frames();
-    QTest::qWait(200);
-    EXPECT_EQ(card->frames(), frames);
-    page.show();
-    EXPECT_TRUE(card->animating());
+    expectPausedWhileHidden(page, *card);
 
     motion_.setOverride(true);
     EXPECT_FALSE(card->animating());
@@ -386,6 +397,104 @@ TEST_F(SpatialStudioViewTest, EnterAndReturnPressButtonsAndSwitchesAsSpaceDoes)
     page.dismissBannerButton()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(page.dismissBannerButton(), Qt::Key_Return);
     EXPECT_FALSE(page.bannerShown());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SpatialStudioViewTest, StageTimersStopWhileHiddenAndOnceHomingIsOver)
+{
+    assign([](AudioSettings& s) {
+        s.orbit.rpm = 12;
+        s.surround.stageRotation = true;
+    });
+    SpatialStudioView& page = show(SpatialMode::virtual71);
+    SurroundStageCard* stage = page.stage();
+    expectPausedWhileHidden(page, *stage);
+
+    // Rotation off: the speakers ease home for 0.7 s, then the timer stops.
+    assign([](AudioSettings& s) { s.surround.stageRotation = false; });
+    EXPECT_TRUE(stage->homing());
+    EXPECT_TRUE(stage->animating());
+    EXPECT_TRUE(QTest::qWaitFor([stage] { return !stage->homing(); }, 5000));
+    EXPECT_FALSE(stage->animating());
+}
+
+TEST_F(SpatialStudioViewTest, AMinimisedWindowStopsBothCanvasesAndRestoringItRunsThemAgain)
+{
+    assign([](AudioSettings& s) {
+        s.orbit.rpm = 12;
+        s.surround.stageRotation = true;
+    });
+    for (const SpatialMode mode : {SpatialMode::orbit8D, SpatialMode::virtual71}) {
+        SpatialStudioView& page = show(mode);
+        const auto animating = [&page] { return page.radar() ? page.radar()->animating() : page.stage()->animating(); };
+        ASSERT_TRUE(animating());
+        page.showMinimized();
+        EXPECT_TRUE(QTest::qWaitFor([&animating] { return !animating(); }, 5000)) << int(mode);
+        page.showNormal();
+        EXPECT_TRUE(QTest::qWaitFor(animating, 5000)) << int(mode);
+    }
+}
+
+TEST(StudioSections, LeavingTheSectionTakesThePageWithItsRunningCanvasAway)
+{
+    StudioModel studio;
+    MotionPreference::desktop().setOverride(false);
+    studio.model().setOnboardingDone(true);
+    AudioSettings settings = studio.settings();
+    settings.mode = SpatialMode::orbit8D;
+    settings.orbit.rpm = 12;
+    studio.model().setSettings(settings);
+    studio.model().setSection(sivaro::AppSection::spatial);
+    RootView root(studio.model());
+    root.resize(1160, 760);
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+    auto* page = qobject_cast<SpatialStudioView*>(root.content());
+    ASSERT_NE(page, nullptr);
+    QPointer<OrbitRadarCard> radar = page->radar();
+    EXPECT_TRUE(radar->animating());
+
+    studio.model().setSection(sivaro::AppSection::equalizer);
+    EXPECT_TRUE(QTest::qWaitFor([&radar] { return radar.isNull(); }, 5000));
+    EXPECT_NE(qobject_cast<EqualizerView*>(root.content()), nullptr);
+    MotionPreference::desktop().setOverride(std::nullopt);
+}
+
+TEST(SpatialStudioBanner, ShowsWhileNoHeadphonesAreReportedAndAgainAfterAChangeOnceDismissed)
+{
+    sivaro::test::TestRoute* route = nullptr;
+    // Headphones come and go on this route, as when a jack is plugged in and out.
+    const auto plug = [&route](bool headphones) {
+        route->headphones = headphones;
+        route->change();
+    };
+    StudioModel studio([&route] {
+        auto owned = std::make_unique<sivaro::test::TestRoute>();
+        route = owned.get();
+        return std::make_unique<sivaro::PlayerPlayback>(std::move(owned), std::make_unique<sivaro::OfflineOutput>());
+    });
+    MotionPreference motion;
+    SpatialStudioView page(studio.model(), motion);
+    page.resize(963, 760);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    const auto bannerVisible = [&page] { return page.dismissBannerButton()->isVisibleTo(&page); };
+    EXPECT_FALSE(bannerVisible()) << "headphones are on";
+
+    plug(false);
+    EXPECT_TRUE(bannerVisible());
+    page.dismissBannerButton()->click();
+    EXPECT_FALSE(bannerVisible());
+    // A change of the route that leaves the headphones as they were brings nothing back.
+    plug(false);
+    EXPECT_FALSE(bannerVisible());
+    plug(true);
+    EXPECT_FALSE(bannerVisible()) << "headphones are on";
+    plug(false);
+    EXPECT_TRUE(bannerVisible()) << "dismissed, then a change of the headphones";
 }
 
 } // namespace

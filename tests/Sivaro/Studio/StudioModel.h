@@ -8,18 +8,22 @@
 
 #include <QSignalSpy>
 
+#include <functional>
 #include <memory>
 
 // The real application model over a silent player and a scratch settings store, in English, with
 // the theme installed: what the studio pages are built on in the program.
 class StudioModel {
 public:
-    StudioModel()
+    using PlayerFactory = std::function<std::unique_ptr<sivaro::PlaybackControl>()>;
+
+    // A silent recording player unless the test brings its own.
+    explicit StudioModel(PlayerFactory makePlayer = {})
     {
         useTheme();
         sivaro::L10n::select(QStringLiteral("en"));
         sivaro::AppModel::Wiring wiring;
-        wiring.makePlayer = [] { return std::make_unique<RecordingPlayer>(); };
+        wiring.makePlayer = makePlayer ? std::move(makePlayer) : [] { return std::make_unique<RecordingPlayer>(); };
         wiring.quitOnSignals = false;
         wiring.timing.clockMs = [] { return qint64(0); };
         model_ = std::make_unique<sivaro::AppModel>(std::move(wiring));
