@@ -69,6 +69,7 @@ void assign(AppModel* model, T& member, const T& value, Signal changed)
 AppModel::AppModel(Wiring wiring, QObject* parent)
     : QObject(parent)
     , wiring_(std::move(wiring))
+    , links_(wiring_.openUrl)
     , openedFiles_(wiring_.readTrack ? wiring_.readTrack : OpenedFilesReader::ReadTrack(&Scanner::readTrack))
 {
     if (!wiring_.timing.clockMs)
@@ -304,6 +305,12 @@ QString AppModel::version() const
 QString AppModel::versionWithBuild() const
 {
     return QStringLiteral("%1 (build %2)").arg(version()).arg(BuildInfo::buildNumber());
+}
+
+void AppModel::openWindow(SivaroWindow which) const
+{
+    if (windowOpener_)
+        windowOpener_(which);
 }
 
 QString AppModel::systemStatus() const

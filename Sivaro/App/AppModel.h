@@ -1,5 +1,7 @@
 #pragma once
 
+#include "App/LinkOpener.h"
+#include "App/OpenWindow.h"
 #include "App/OpenedFilesReader.h"
 #include "Audio/PlaybackControl.h"
 #include "Audio/SystemEffectControl.h"
@@ -90,6 +92,8 @@ public:
         // The online store on the player, with its stream resolver handed to the player (see
         // makeOnlineStore). None leaves the online side out: no update gate, no donation load.
         std::function<std::unique_ptr<OnlineStore>(PlaybackControl& player)> makeOnline;
+        // Where the link opener hands the addresses it lets through; none is the desktop.
+        LinkOpener::Open openUrl;
         // Termination signals end the event loop (off in tests that never run one).
         bool quitOnSignals = true;
         Timing timing;
@@ -137,6 +141,14 @@ public:
     [[nodiscard]] NowPlayingCenter& nowPlaying() const { return *nowPlaying_; }
     // None until the online store exists.
     [[nodiscard]] OnlineStore* online() const { return online_.get(); }
+
+    // The one way to the browser, the mail program and the file manager.
+    [[nodiscard]] const LinkOpener& links() const { return links_; }
+
+    // Shows one of the application's windows and brings it to the front; the application
+    // installs how. Without it nothing opens.
+    void setWindowOpener(OpenWindow open) { windowOpener_ = std::move(open); }
+    void openWindow(SivaroWindow which) const;
 
     // The system-wide effect's status line.
     [[nodiscard]] QString systemStatus() const;
@@ -210,6 +222,8 @@ private:
     std::unique_ptr<QuitOnSignals> quitOnSignals_;
     std::unique_ptr<QTranslator> qtTranslator_;
 
+    LinkOpener links_;
+    OpenWindow windowOpener_;
     OpenedFilesReader openedFiles_;
     // When the last batch of opened files was handled, on the model's clock.
     std::optional<qint64> lastOpened_;

@@ -1,6 +1,6 @@
 #include "App/MacAboutLinks.h"
 
-#include <QDesktopServices>
+#include "App/LinkOpener.h"
 
 namespace sivaro::MacAboutLinks {
 
@@ -47,11 +47,9 @@ QUrl contactUrl(const QString& version)
     return url.isValid() ? url : QUrl();
 }
 
-void contact(const QString& version)
+void contact(const LinkOpener& links, const QString& version)
 {
-    const QUrl url = contactUrl(version);
-    if (!url.isEmpty())
-        QDesktopServices::openUrl(url);
+    links.openMail(contactUrl(version));
 }
 
 }  // namespace sivaro::MacAboutLinks

@@ -5,6 +5,8 @@
 
 namespace sivaro {
 
+class LinkOpener;
+
 // The maker's web site, its privacy page and the support mail, as the build configured them.
 namespace MacAboutLinks {
 
@@ -20,7 +22,7 @@ namespace MacAboutLinks {
 // empty when no valid address results.
 [[nodiscard]] QUrl contactUrl(const QString& version);
 // Hands contactUrl(version) to the user's mail program.
-void contact(const QString& version);
+void contact(const LinkOpener& links, const QString& version);
 
 }  // namespace MacAboutLinks
 

@@ -33,6 +33,7 @@ SivaroApp::SivaroApp(AppModel::Wiring wiring, QColor trayInk, bool trayAvailable
     QApplication::setQuitOnLastWindowClosed(!trayAvailable);
 
     const OpenWindow open = [this](SivaroWindow which) { openWindow(which); };
+    model_->setWindowOpener(open);
     auto* commands = new SivaroCommands(*model_, open, main_.get());
     main_->setMenuBar(commands);
     main_->setCentralWidget(new RootView(*model_, main_.get()));

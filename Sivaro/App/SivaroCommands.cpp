@@ -8,7 +8,6 @@
 #include "Data/LibraryStore.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QMenu>
 
 namespace sivaro {
@@ -120,11 +119,11 @@ void SivaroCommands::rebuild()
     if (model_.canDonate())
         command(help, QStringLiteral("donate"), L("donate_menu"), {}, false, [this] { openWindow_(SivaroWindow::donate); });
     command(help, QStringLiteral("contact"), L("mac_contact_support"), {}, false,
-        [this] { MacAboutLinks::contact(model_.version()); });
+        [this] { MacAboutLinks::contact(model_.links(), model_.version()); });
     command(help, QStringLiteral("privacy"), L("mac_privacy"), {}, false,
-        [] { QDesktopServices::openUrl(MacAboutLinks::privacy()); });
+        [this] { model_.links().openHttpsUrl(MacAboutLinks::privacy()); });
     command(help, QStringLiteral("website"), L("mac_website"), {}, false,
-        [] { QDesktopServices::openUrl(MacAboutLinks::website()); });
+        [this] { model_.links().openHttpsUrl(MacAboutLinks::website()); });
     help->addSeparator();
     command(help, QStringLiteral("about"), L("mac_about_sivaro"), {}, false, [this] { emit aboutRequested(); });
 

@@ -97,7 +97,8 @@ LibraryStore::Folder LibraryStore::resolve(const QString& bookmark, const QStrin
 {
     const QFileInfo info(bookmark);
     Folder folder { .id = QUuid::createUuid(), .url = std::nullopt, .name = name, .bookmark = bookmark };
-    if (info.isDir() && info.isReadable())
+    // Available means it can be read and listed now.
+    if (info.isDir() && info.isReadable() && info.isExecutable())
         folder.url = QUrl::fromLocalFile(bookmark);
     return folder;
 }
@@ -134,10 +135,13 @@ void LibraryStore::remove(const Folder& folder)
 
 void LibraryStore::rescan()
 {
+    // Every folder is looked at again: one deleted while Sivaro runs becomes unavailable, and
+    // comes back once it exists again.
     QList<Folder> folders = folders_;
     for (Folder& folder : folders) {
-        if (!folder.url)
-            folder = resolve(folder.bookmark, folder.name);
+        Folder now = resolve(folder.bookmark, folder.name);
+        if (now.url.has_value() != folder.url.has_value())
+            folder = std::move(now);
     }
     setFolders(std::move(folders));
     saveFolders();

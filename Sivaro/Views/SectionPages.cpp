@@ -1,12 +1,15 @@
 #include "Views/Settings/OnboardingView.h"
 #include "Views/SectionPages.h"
 
+#include "App/DefaultPlayer.h"
+
 #include "Views/Components/MotionPreference.h"
 #include "Views/Equalizer/EqualizerView.h"
 #include "Views/Library/LibraryView.h"
 #include "Views/Online/OnlineView.h"
 #include "Views/Player/NowPlayingView.h"
 #include "Views/Player/QueuePanel.h"
+#include "Views/Settings/SettingsView.h"
 #include "Views/Spatial/SpatialStudioView.h"
 
 #include "Online/OnlineStore.h"
@@ -59,6 +62,12 @@ QWidget* SectionPages::content(sivaro::AppModel& model, ShownContent shown, QWid
         page = new EqualizerView(model, parent);
     else if (shown.section == AppSection::online && model.online())
         page = new sivaro::OnlineView(model, *model.online(), parent);
+    else if (shown.section == AppSection::settings) {
+        sivaro::SettingsView::Options options;
+        // Asked each time the page is built: another program may have changed it meanwhile.
+        options.isDefault = sivaro::DefaultPlayer::isDefault();
+        page = new sivaro::SettingsView(model, std::move(options), parent);
+    }
     else
         return placeholder(sectionName(shown.section), parent);
     page->setObjectName(QString::fromLatin1(sectionName(shown.section)));

@@ -59,7 +59,7 @@ void LibraryActions::showMenu(const Track& track, QPoint globalPosition, QWidget
     menu->addAction(L("component_play_next"), menu, [actions, track] { actions.playNext(track); });
     menu->addAction(L("component_add_to_queue"), menu, [actions, track] { actions.addToQueue(track); });
     menu->addSeparator();
-    menu->addAction(L("mac_show_in_finder"), menu, [track] { FileReveal::show(track.url()); });
+    menu->addAction(L("mac_show_in_finder"), menu, [track, links = model_.links()] { FileReveal::show(track.url(), links); });
     menu->popup(globalPosition);
 }
 

@@ -6,13 +6,13 @@
 #include "Data/LibraryStore.h"
 
 #include "../Components/ThemedApp.h"
+#include "OpenedLinks.h"
 #include "QtPrinters.h"
 #include "RecordingPlayer.h"
 #include "ScratchUserFolders.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QMainWindow>
 #include <QMenu>
@@ -40,25 +40,6 @@ QString artefact(const QString& name)
     return folder + QLatin1Char('/') + name;
 }
 
-// Takes the addresses the menus open, instead of the desktop's browser and mail program.
-class OpenedAddresses : public QObject {
-    Q_OBJECT
-public:
-    OpenedAddresses()
-    {
-        for (const char* scheme : {"https", "mailto"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "take");
-    }
-    ~OpenedAddresses() override
-    {
-        for (const char* scheme : {"https", "mailto"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-    QList<QUrl> urls;
-public slots:
-    void take(const QUrl& url) { urls.append(url); }
-};
-
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -71,6 +52,7 @@ protected:
             return player;
         };
         wiring.quitOnSignals = false;
+        wiring.openUrl = links_.open();
         model_ = std::make_unique<AppModel>(std::move(wiring));
         window_.setMenuBar(new SivaroCommands(*model_, [this](SivaroWindow which) { opened_.append(which); }, &window_));
         window_.resize(900, 640);
@@ -98,6 +80,7 @@ protected:
     }
 
     ScratchUserFolders folders_;
+    OpenedLinks links_;
     RecordingPlayer* player_ = nullptr;
     std::unique_ptr<AppModel> model_;
     QMainWindow window_;
@@ -133,7 +116,6 @@ TEST_F(MenuTest, EveryCommandCarriesItsShortcut)
 
 TEST_F(MenuTest, CommandsRunTheirOperations)
 {
-    OpenedAddresses addresses;
     QSignalSpy about(qobject_cast<SivaroCommands*>(window_.menuBar()), &SivaroCommands::aboutRequested);
     QSignalSpy library(&model_->library(), &sivaro::LibraryStore::loadingChanged);
     player_->load({sivaro::Track {}}, 0, false);
@@ -177,10 +159,10 @@ TEST_F(MenuTest, CommandsRunTheirOperations)
     run("privacy");
     run("website");
     run("contact");
-    ASSERT_EQ(addresses.urls.size(), 3);
-    EXPECT_EQ(addresses.urls[0].path(), QStringLiteral("/privacy/"));
-    EXPECT_EQ(addresses.urls[1].path(), QStringLiteral("/"));
-    EXPECT_EQ(addresses.urls[2].scheme(), QStringLiteral("mailto"));
+    ASSERT_EQ(links_.urls.size(), 3);
+    EXPECT_EQ(links_.urls[0].path(), QStringLiteral("/privacy/"));
+    EXPECT_EQ(links_.urls[1].path(), QStringLiteral("/"));
+    EXPECT_EQ(links_.urls[2].scheme(), QStringLiteral("mailto"));
 
     // Without a way to give, the donation item goes.
     model_->setDonateConfig(std::nullopt);
@@ -345,4 +327,3 @@ TEST(MenuBarIcon, DrawsTheHeadAtFullStrengthWhenActiveAndFadedWhenIdle)
 
 }  // namespace
 
-#include "MenuTest.moc"
