@@ -5,6 +5,8 @@ PlainLabel::PlainLabel(const QString& text, const QFont& font, const QColor& col
 {
     setTextFormat(Qt::PlainText);
     setFont(font);
+    // Inside a button the label would otherwise take the button's text role and colour.
+    setForegroundRole(QPalette::WindowText);
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, colour);
     setPalette(palette);

@@ -1,10 +1,12 @@
 #include "Views/Settings/LicensesSheet.h"
 
 #include "Data/L10n.h"
+#include "Views/Components/PlainLabel.h"
 #include "Views/Components/Theme.h"
 #include "Views/Settings/SettingsRows.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,13 +19,15 @@ namespace sivaro {
 
 QString LicensesSheet::licenseText(const QString& resource)
 {
+    // A folder opens and reads as empty: only a file counts.
     QFile file(resource);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(resource).isFile() || !file.open(QIODevice::ReadOnly))
         return L("licenses_unavailable");
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return L("licenses_unavailable");
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless: the whole file is one piece, so a sequence cut at its end is an error too.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return L("licenses_unavailable");
@@ -45,7 +49,7 @@ LicensesSheet::LicensesSheet(const QString& resource, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);
-    column->addWidget(SettingsRows::text(L("licenses_title"), SV::section(), SC::text(), this));
+    column->addWidget(new PlainLabel(L("licenses_title"), SV::section(), SC::text(), this));
 
     auto* text = new QPlainTextEdit(this);
     text->setObjectName(QStringLiteral("licenseText"));

@@ -5,7 +5,9 @@
 #include "Bridge/SVRenderer.h"
 #include "Data/L10n.h"
 #include "Online/OnlineFiles.h"
+#include "Views/Components/PlainLabel.h"
 #include "Views/Components/Theme.h"
+#include "Views/Online/SettingsUpdateRow.h"
 #include "Views/Settings/SettingsRows.h"
 
 #include <QLabel>
@@ -13,9 +15,11 @@
 
 namespace sivaro {
 
-SettingsAboutGroup::SettingsAboutGroup(AppModel& model, std::function<void()> showLicenses, QWidget* parent)
+SettingsAboutGroup::SettingsAboutGroup(
+    AppModel& model, OnlineService* online, std::function<void()> showLicenses, QWidget* parent)
     : SettingsGroup(L("settings_about"), parent)
     , model_(model)
+    , online_(online)
     , showLicenses_(std::move(showLicenses))
 {
     setObjectName(QStringLiteral("aboutGroup"));
@@ -24,7 +28,7 @@ SettingsAboutGroup::SettingsAboutGroup(AppModel& model, std::function<void()> sh
 
 void SettingsAboutGroup::fill(QWidget* body, QVBoxLayout* rows)
 {
-    const auto value = [body](const QString& shown) { return SettingsRows::text(shown, SV::body(), SC::textMuted(), body); };
+    const auto value = [body](const QString& shown) { return new PlainLabel(shown, SV::body(), SC::textMuted(), body); };
     const auto add = [rows, body](QWidget* row, const char* name) {
         if (rows->count() > 0)
             rows->addWidget(SettingsRows::divider(body));
@@ -36,6 +40,8 @@ void SettingsAboutGroup::fill(QWidget* body, QVBoxLayout* rows)
     add(SettingsRows::row(QStringLiteral("info.circle"), L("settings_version"), L("settings_sivaro_3d_spatial_audio_player"),
             value(model_.versionWithBuild()), body),
         "version");
+    if (online_)
+        add(new SettingsUpdateRow(model_, *online_, body), "updateCheck");
     add(SettingsRows::row(QStringLiteral("person"), L("mac_developer"), std::nullopt,
             value(MacAboutLinks::developerCredit()), body),
         "developer");

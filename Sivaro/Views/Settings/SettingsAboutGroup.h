@@ -7,20 +7,24 @@
 namespace sivaro {
 
 class AppModel;
+class OnlineService;
 
 // Version, the update check, the maker's credit and links, the licences, the data folder, help
 // and the audio engine's rate.
 class SettingsAboutGroup : public SettingsGroup {
     Q_OBJECT
 public:
-    // showLicenses presents the licences sheet.
-    SettingsAboutGroup(AppModel& model, std::function<void()> showLicenses, QWidget* parent = nullptr);
+    // The update check asks `online`; without a service the row is left out. showLicenses
+    // presents the licences sheet.
+    SettingsAboutGroup(AppModel& model, OnlineService* online, std::function<void()> showLicenses,
+        QWidget* parent = nullptr);
 
 protected:
     void fill(QWidget* body, QVBoxLayout* rows) override;
 
 private:
     AppModel& model_;
+    OnlineService* online_;
     std::function<void()> showLicenses_;
 };
 

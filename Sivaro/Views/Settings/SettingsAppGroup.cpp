@@ -3,6 +3,7 @@
 #include "App/AppModel.h"
 #include "Data/L10n.h"
 #include "Views/Components/SymbolView.h"
+#include "Views/Components/PlainLabel.h"
 #include "Views/Components/Theme.h"
 #include "Views/Settings/SettingsRows.h"
 
@@ -75,7 +76,7 @@ QWidget* SettingsAppGroup::defaultPlayerState(QWidget* body)
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(5);
     line->addWidget(new SymbolView(QStringLiteral("checkmark.circle.fill"), 12, SC::accent(), done));
-    line->addWidget(SettingsRows::text(L("mac_default_done"), SV::small(), SC::accent(), done));
+    line->addWidget(new PlainLabel(L("mac_default_done"), SV::small(), SC::accent(), done));
     return done;
 }
 

@@ -1,13 +1,13 @@
 #include "Views/Settings/SettingsRows.h"
 
 #include "Views/Components/Card.h"
+#include "Views/Components/PlainLabel.h"
 #include "Views/Components/SectionLabel.h"
 #include "Views/Components/SymbolView.h"
 #include "Views/Components/Theme.h"
 
 #include <QEnterEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -37,20 +37,6 @@ protected:
 };
 
 }  // namespace
-
-QLabel* SettingsRows::text(const QString& content, const QFont& font, const QColor& colour, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(content);
-    label->setFont(font);
-    // Inside a button row the label would otherwise take the button's text role.
-    label->setForegroundRole(QPalette::WindowText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
 
 QWidget* SettingsRows::group(const QString& title, QVBoxLayout** rows, QWidget* parent)
 {
@@ -83,16 +69,12 @@ QWidget* SettingsRows::row(const QString& icon, const QString& title, const std:
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
-    QLabel* heading = text(title, SV::bodyMedium(), SC::text(), line);
+    PlainLabel* heading = (new PlainLabel(title, SV::bodyMedium(), SC::text(), line))->wrapping();
     heading->setObjectName(QStringLiteral("rowTitle"));
-    heading->setWordWrap(true);
     texts->addWidget(heading);
     if (subtitle) {
-        QLabel* below = text(*subtitle, SV::small(), SC::textMuted(), line);
+        PlainLabel* below = (new PlainLabel(*subtitle, SV::small(), SC::textMuted(), line))->wrapping();
         below->setObjectName(QStringLiteral("rowSubtitle"));
-        below->setWordWrap(true);
-        // Wrapped lines take the height they need; the row grows instead of clipping them.
-        below->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
         texts->addWidget(below);
     }
     layout->addLayout(texts, 1);

@@ -7,7 +7,6 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
 class QVBoxLayout;
 
 namespace sivaro {
@@ -33,8 +32,6 @@ QAbstractButton* button(const QString& icon, const QString& title, const std::op
     std::function<void()> action, QWidget* parent);
 // The thin line between rows, starting where the titles start.
 QWidget* divider(QWidget* parent);
-// A plain-text label in the given font and colour (text from files and servers stays text).
-QLabel* text(const QString& content, const QFont& font, const QColor& colour, QWidget* parent);
 
 }  // namespace SettingsRows
 

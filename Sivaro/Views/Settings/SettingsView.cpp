@@ -3,6 +3,8 @@
 #include "App/AppModel.h"
 #include "Audio/SystemEffectHandle.h"
 #include "Data/L10n.h"
+#include "Online/OnlineStore.h"
+#include "Views/Components/PlainLabel.h"
 #include "Views/Components/Theme.h"
 #include "Views/Settings/CentredColumnLayout.h"
 #include "Views/Settings/SettingsAboutGroup.h"
@@ -49,8 +51,8 @@ SettingsView::SettingsView(AppModel& model, Options options, QWidget* parent)
     groups_->setSpacing(18);
     auto* header = new QVBoxLayout;
     header->setSpacing(2);
-    header->addWidget(SettingsRows::text(L("settings_settings"), SV::title(), SC::text(), column_));
-    QLabel* subtitle = SettingsRows::text(L("settings_audio_engine_local_library_and_app_details"), SV::small(),
+    header->addWidget(new PlainLabel(L("settings_settings"), SV::title(), SC::text(), column_));
+    QLabel* subtitle = new PlainLabel(L("settings_audio_engine_local_library_and_app_details"), SV::small(),
         SC::textMuted(), column_);
     subtitle->setWordWrap(true);
     header->addWidget(subtitle);
@@ -59,7 +61,8 @@ SettingsView::SettingsView(AppModel& model, Options options, QWidget* parent)
     groups_->addWidget(new SettingsSystemGroup(model_, effectOf(model_), column_));
     groups_->addWidget(new SettingsAudioGroup(model_, column_));
     groups_->addWidget(new SettingsAppGroup(model_, options_.defaultPlayer, options_.isDefault, column_));
-    groups_->addWidget(new SettingsAboutGroup(model_, [this] { showLicenses(); }, column_));
+    OnlineService* online = options_.online ? options_.online : model_.online();
+    groups_->addWidget(new SettingsAboutGroup(model_, online, [this] { showLicenses(); }, column_));
     groups_->addStretch(1);
     setWidget(page);
     // The window's background shows through.

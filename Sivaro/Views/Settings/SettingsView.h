@@ -11,6 +11,7 @@ class QVBoxLayout;
 namespace sivaro {
 
 class AppModel;
+class OnlineService;
 
 // The settings section: a header and the groups (music folders, system-wide effect, audio,
 // application, donation while giving is possible, about) in one scrolling column of at most
@@ -25,6 +26,8 @@ public:
         // Read by whoever builds the page, as it is at that moment.
         bool isDefault = false;
         QString licensesResource = LicensesSheet::kResource;
+        // What the update row checks; none is the model's online store.
+        OnlineService* online = nullptr;
     };
 
     explicit SettingsView(AppModel& model, Options options, QWidget* parent = nullptr);

@@ -20,6 +20,20 @@
 
 #include <memory>
 
+inline void click(QWidget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, widget->height() / 2));
+}
+
+// Polls while the event loop runs, for up to five seconds.
+inline bool waitFor(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 500 && !done(); ++i)
+        QTest::qWait(10);
+    return done();
+}
+
 // A player whose output renderer the about group reads its rate from; none leaves the rate 0.
 class TapPlayer : public RecordingPlayer {
 public:

@@ -3,6 +3,7 @@
 #include "App/MacAboutLinks.h"
 #include "Data/LibraryStore.h"
 #include "Online/OnlineFiles.h"
+#include "Online/PreviewOnlineService.h"
 #include "Views/Components/SToggle.h"
 
 #include <QAbstractButton>
@@ -20,19 +21,6 @@ QString rowText(QWidget* row, const char* part)
 {
     auto* label = row->findChild<QLabel*>(QString::fromLatin1(part));
     return label ? label->text() : QString();
-}
-
-void click(QWidget* widget)
-{
-    ASSERT_NE(widget, nullptr);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, widget->height() / 2));
-}
-
-bool waitFor(const std::function<bool()>& done)
-{
-    for (int i = 0; i < 500 && !done(); ++i)
-        QTest::qWait(10);
-    return done();
 }
 
 TEST_F(SettingsFixture, FoldersGroupShowsEachFolderWithADividerThenAddAndRescan)
@@ -207,11 +195,14 @@ TEST_F(SettingsFixture, DonationGroupExistsOnlyWhileGivingIsPossibleAndOpensTheD
 TEST_F(SettingsFixture, AboutRowsComeInOrderAndOpenOnlyTheirOwnPlaces)
 {
     sivaro::SVRenderer renderer;
+    sivaro::PreviewOnlineService online;
     for (const double rate : {0.0, 48000.0}) {
         ASSERT_TRUE(rate == 0.0 || renderer.configure(rate));
         player_->tap = rate > 0 ? &renderer : nullptr;
-        makeView();
-        QStringList expected {"version", "divider", "developer", "divider", "website", "divider", "contact", "divider",
+        SettingsView::Options options = plainOptions();
+        options.online = &online;
+        makeView(std::move(options));
+        QStringList expected {"version", "divider", "updateCheck", "divider", "developer", "divider", "website", "divider", "contact", "divider",
             "privacy", "divider", "licenses", "divider", "dataFolder", "divider", "help"};
         if (rate > 0)
             expected << "divider" << "audioEngine";
