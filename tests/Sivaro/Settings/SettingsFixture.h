@@ -10,6 +10,7 @@
 #include "Views/Settings/SettingsView.h"
 #include "OpenedLinks.h"
 #include "ScratchUserFolders.h"
+#include "SettingsTesting.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,19 +21,8 @@
 
 #include <memory>
 
-inline void click(QWidget* widget)
-{
-    ASSERT_NE(widget, nullptr);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, widget->height() / 2));
-}
-
-// Polls while the event loop runs, for up to five seconds.
-inline bool waitFor(const std::function<bool()>& done)
-{
-    for (int i = 0; i < 500 && !done(); ++i)
-        QTest::qWait(10);
-    return done();
-}
+using settings_testing::click;
+using settings_testing::waitFor;
 
 // A player whose output renderer the about group reads its rate from; none leaves the rate 0.
 class TapPlayer : public RecordingPlayer {
@@ -69,14 +59,7 @@ protected:
         settle();
     }
 
-    // Queued rebuilds, then the deletions they leave.
-    static void settle()
-    {
-        for (int round = 0; round < 3; ++round) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
+    static void settle() { settings_testing::settle(); }
 
     sivaro::SettingsView& makeView(sivaro::SettingsView::Options options = plainOptions(), QSize size = {900, 1400})
     {
