@@ -66,7 +66,10 @@ QCoro::Task<> ServerArtistAlbumsView::load(KeyedTask::Token token, QPointer<Serv
 {
     page->state_ = LoadState<QList<ServerAlbum>>::loading();
     page->showState();
-    auto answer = co_await online->artistAlbums(std::move(account), std::move(artistId));
+    // The call is made in a statement of its own: GCC 12 destroys the temporaries of a call
+    // made inside co_await twice.
+    QCoro::Task<LoadState<QList<ServerAlbum>>> pending = online->artistAlbums(account, artistId);
+    LoadState<QList<ServerAlbum>> answer = co_await pending;
     if (!token.alive())
         co_return;
     page->state_ = std::move(answer);

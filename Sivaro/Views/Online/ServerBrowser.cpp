@@ -269,6 +269,8 @@ void ServerBrowser::sync()
     showStates();
 }
 
+// Each call is made in a statement of its own: GCC 12 destroys the temporaries of a call made
+// inside co_await twice.
 QCoro::Task<> ServerBrowser::loadTab(KeyedTask::Token token, QPointer<ServerBrowser> browser, OnlineService* online,
     ServerAccount account, Tab tab, AlbumSort sort)
 {
@@ -276,7 +278,8 @@ QCoro::Task<> ServerBrowser::loadTab(KeyedTask::Token token, QPointer<ServerBrow
     case Tab::albums: {
         browser->albums_ = LoadState<QList<ServerAlbum>>::loading();
         browser->showStates();
-        auto answer = co_await online->albums(account, sort);
+        auto pending = online->albums(account, sort);
+        auto answer = co_await pending;
         if (token.alive())
             browser->albums_ = std::move(answer);
         break;
@@ -284,7 +287,8 @@ QCoro::Task<> ServerBrowser::loadTab(KeyedTask::Token token, QPointer<ServerBrow
     case Tab::artists: {
         browser->artists_ = LoadState<QList<ServerArtist>>::loading();
         browser->showStates();
-        auto answer = co_await online->artists(account);
+        auto pending = online->artists(account);
+        auto answer = co_await pending;
         if (token.alive())
             browser->artists_ = std::move(answer);
         break;
@@ -292,7 +296,8 @@ QCoro::Task<> ServerBrowser::loadTab(KeyedTask::Token token, QPointer<ServerBrow
     case Tab::playlists: {
         browser->playlists_ = LoadState<QList<ServerPlaylist>>::loading();
         browser->showStates();
-        auto answer = co_await online->playlists(account);
+        auto pending = online->playlists(account);
+        auto answer = co_await pending;
         if (token.alive())
             browser->playlists_ = std::move(answer);
         break;

@@ -249,14 +249,17 @@ void ServerFormSheet::submit()
     errorText_->clear();
     errorRow_->hide();
     sync();
-    submitTask(QPointer(this),
+    submitTask(QPointer(this), &online_,
         Request { type_, trimmed(name_), trimmed(address_), trimmed(username_), password_->text(), allowCleartext_ });
 }
 
-QCoro::Task<> ServerFormSheet::submitTask(QPointer<ServerFormSheet> sheet, Request request)
+QCoro::Task<> ServerFormSheet::submitTask(QPointer<ServerFormSheet> sheet, OnlineService* online, Request request)
 {
-    const OnlineService::AddServerResult result = co_await sheet->online_.addServer(request.type, request.name,
-        request.url, request.username, request.password, request.allowCleartext);
+    // The call is made in a statement of its own: GCC 12 destroys the temporaries of a call
+    // made inside co_await twice.
+    QCoro::Task<OnlineService::AddServerResult> pending = online->addServer(
+        request.type, request.name, request.url, request.username, request.password, request.allowCleartext);
+    const OnlineService::AddServerResult result = co_await pending;
     if (sheet)
         sheet->finish(result);
 }

@@ -76,7 +76,7 @@ private:
         bool allowCleartext;
     };
 
-    static QCoro::Task<> submitTask(QPointer<ServerFormSheet> sheet, Request request);
+    static QCoro::Task<> submitTask(QPointer<ServerFormSheet> sheet, OnlineService* online, Request request);
 
     void buildHeader();
     void buildProtocol();

@@ -97,8 +97,11 @@ QCoro::Task<> ServerTrackListView::load(KeyedTask::Token token, QPointer<ServerT
 {
     page->state_ = LoadState<ServerTrackList>::loading();
     page->showState();
-    auto answer = isPlaylist ? co_await online->playlist(std::move(account), std::move(itemId))
-                             : co_await online->album(std::move(account), std::move(itemId));
+    // The call is made in a statement of its own: GCC 12 destroys the temporaries of a call
+    // made inside co_await twice.
+    QCoro::Task<LoadState<ServerTrackList>> pending
+        = isPlaylist ? online->playlist(account, itemId) : online->album(account, itemId);
+    LoadState<ServerTrackList> answer = co_await pending;
     if (!token.alive())
         co_return;
     page->state_ = std::move(answer);
