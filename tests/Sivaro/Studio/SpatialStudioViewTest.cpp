@@ -498,3 +498,76 @@ TEST(SpatialStudioBanner, ShowsWhileNoHeadphonesAreReportedAndAgainAfterAChangeO
 }
 
 } // namespace
+
+namespace {
+
+// Root mean square of one channel over the last quarter of a render.
+double tailLevel(const std::vector<float>& samples)
+{
+    double sum = 0;
+    const std::size_t from = samples.size() * 3 / 4;
+    for (std::size_t i = from; i < samples.size(); ++i)
+        sum += double(samples[i]) * samples[i];
+    return std::sqrt(sum / double(samples.size() - from));
+}
+
+// The page on the real player's renderer: a drag of the source to one side of the head, then a
+// mono sine through the chain at 48 kHz.
+TEST(SpatialStudioSound, ASourceDraggedToOneSideOfTheHeadIsLouderInThatEar)
+{
+    for (const double side : {1.0, -1.0}) {
+        sivaro::PlayerPlayback* playback = nullptr;
+        StudioModel studio([&playback] {
+            auto owned = std::make_unique<sivaro::PlayerPlayback>(
+                std::make_unique<sivaro::test::TestRoute>(), std::make_unique<sivaro::OfflineOutput>());
+            playback = owned.get();
+            return owned;
+        });
+        sivaro::SVRenderer& renderer = playback->player().renderer();
+        ASSERT_TRUE(renderer.configure(48000));
+        // As the player does when it starts playing.
+        renderer.setPaused(false);
+        AudioSettings settings = studio.settings();
+        settings.mode = SpatialMode::orbit8D;
+        settings.spatialEnabled = true;
+        settings.orbit.rpm = 0;
+        settings.orbit.azimuthDeg = 0;
+        studio.model().setSettings(settings);
+
+        MotionPreference motion;
+        SpatialStudioView page(studio.model(), motion);
+        page.resize(963, 760);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        OrbitRadarCard::Radar* radar = page.radar()->radar();
+        QTest::mousePress(radar, Qt::LeftButton, {}, radar->sourceCentre().toPoint());
+        for (const double x : {20.0, 60.0, 100.0}) {
+            QMouseEvent event(QEvent::MouseMove, radar->centre() + QPointF(side * x, 0), QPointF(), Qt::NoButton,
+                Qt::LeftButton, {});
+            QApplication::sendEvent(radar, &event);
+        }
+        QTest::mouseRelease(radar, Qt::LeftButton, {}, (radar->centre() + QPointF(side * 100, 0)).toPoint());
+        ASSERT_NEAR(studio.settings().orbit.azimuthDeg, side > 0 ? 90 : 270, 0.5);
+
+        constexpr int kBlock = 1024;
+        std::vector<float> tone(kBlock);
+        std::vector<float> left;
+        std::vector<float> right;
+        std::vector<float> outLeft(kBlock);
+        std::vector<float> outRight(kBlock);
+        for (int block = 0; block < 48; ++block) {
+            for (int i = 0; i < kBlock; ++i)
+                tone[std::size_t(i)] = 0.25f * float(std::sin(2 * M_PI * 2000 * (block * kBlock + i) / 48000.0));
+            ASSERT_EQ(renderer.write(tone.data(), tone.data(), kBlock), kBlock);
+            renderer.render(outLeft.data(), outRight.data(), kBlock);
+            left.insert(left.end(), outLeft.begin(), outLeft.end());
+            right.insert(right.end(), outRight.begin(), outRight.end());
+        }
+        const double near = side > 0 ? tailLevel(right) : tailLevel(left);
+        const double far = side > 0 ? tailLevel(left) : tailLevel(right);
+        EXPECT_GT(near, 0.01) << side;
+        EXPECT_GT(20 * std::log10(near / far), 6) << "dB louder on the side of the source, side " << side;
+    }
+}
+
+} // namespace
