@@ -1,4 +1,5 @@
 #include "App/DefaultPlayer.h"
+#include "DesktopAssociations.h"
 
 #include "QtPrinters.h"
 #include "ScratchUserFolders.h"
@@ -24,65 +25,17 @@ void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& mes
         warnings.append(message);
 }
 
-// Temporary XDG folders for the associations and the installed desktop entries, and the
-// generic (desktop-independent) association tool.
-class DefaultPlayerTest : public ::testing::Test {
+// The desktop's associations in temporary folders, with the warnings Sivaro writes recorded.
+class DefaultPlayerTest : public ::testing::Test, protected DesktopAssociations {
 protected:
     DefaultPlayerTest()
-        : previousConfig_(qgetenv("XDG_CONFIG_HOME"))
-        , previousDesktop_(qgetenv("XDG_CURRENT_DESKTOP"))
-        , previousPath_(qgetenv("PATH"))
     {
-        // The desktop counts an entry only when its program can be found, as an installed one can.
-        qputenv("PATH", QByteArray(SIVARO_BINARY_DIR "/Sivaro:") + previousPath_);
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.configHome()));
-        qputenv("XDG_CURRENT_DESKTOP", "");
         warnings.clear();
         previousHandler_ = qInstallMessageHandler(recordWarning);
     }
-    ~DefaultPlayerTest() override
-    {
-        qInstallMessageHandler(previousHandler_);
-        qputenv("XDG_CONFIG_HOME", previousConfig_);
-        qputenv("XDG_CURRENT_DESKTOP", previousDesktop_);
-        qputenv("PATH", previousPath_);
-    }
-
-    QString applications() const { return home_.dataHome() + QStringLiteral("/applications"); }
-
-    void installSivaro() const
-    {
-        QDir().mkpath(applications());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(SIVARO_SOURCE_DIR "/Sivaro/Resources/sivaro.desktop"),
-            applications() + QStringLiteral("/sivaro.desktop")));
-    }
-
-    void installOtherPlayerAsDefault() const
-    {
-        QDir().mkpath(applications());
-        QFile entry(applications() + QStringLiteral("/otherplayer.desktop"));
-        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
-        entry.write("[Desktop Entry]\nType=Application\nName=Other\nExec=true %U\nMimeType=audio/mpeg;\n");
-        entry.close();
-        ASSERT_EQ(QProcess::execute(QStringLiteral("xdg-mime"),
-                      {QStringLiteral("default"), QStringLiteral("otherplayer.desktop"), QStringLiteral("audio/mpeg")}),
-            0);
-    }
-
-    static QString queryDefault(const QString& type)
-    {
-        QProcess process;
-        process.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
-        process.waitForFinished();
-        return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-    }
-
-    ScratchUserFolders home_;
+    ~DefaultPlayerTest() override { qInstallMessageHandler(previousHandler_); }
 
 private:
-    QByteArray previousConfig_;
-    QByteArray previousDesktop_;
-    QByteArray previousPath_;
     QtMessageHandler previousHandler_ = nullptr;
 };
 

@@ -29,10 +29,10 @@ inline void settle()
     }
 }
 
-// Polls while the event loop runs, for up to five seconds.
-inline bool waitFor(const std::function<bool()>& done)
+// Polls while the event loop runs, for up to the limit.
+inline bool waitFor(const std::function<bool()>& done, int limitMs = 5000)
 {
-    for (int i = 0; i < 500 && !done(); ++i)
+    for (int i = 0; i < limitMs / 10 && !done(); ++i)
         QTest::qWait(10);
     return done();
 }
