@@ -32,6 +32,7 @@ TEST_F(SettingsFixture, PageScreenshotsInEachStateAndLanguageKeepTheColumnAndSho
         Folders folders;
         bool isDefault;
         bool donate;
+        int width = 1400;
     };
     const Shot shots[] = {
         {"page-no-folders", "en", Folders::none, false, false},
@@ -39,6 +40,7 @@ TEST_F(SettingsFixture, PageScreenshotsInEachStateAndLanguageKeepTheColumnAndSho
         {"page-default-player-donation", "en", Folders::one, true, true},
         {"page-vi", "vi", Folders::one, true, true},
         {"page-ja", "ja", Folders::unavailable, false, true},
+        {"page-narrow-vi", "vi", Folders::one, false, true, 560},
     };
     for (const Shot& shot : shots) {
         for (const sivaro::LibraryStore::Folder& old : model_->library().folders())
@@ -62,11 +64,11 @@ TEST_F(SettingsFixture, PageScreenshotsInEachStateAndLanguageKeepTheColumnAndSho
         settle();
         SettingsView::Options options = plainOptions();
         options.isDefault = shot.isDefault;
-        SettingsView& view = makeView(std::move(options), {1400, 2000});
+        SettingsView& view = makeView(std::move(options), {shot.width, 2400});
         const QImage image = shoot(&view, QString::fromLatin1(shot.name));
 
         const QRect column = view.column()->geometry();
-        EXPECT_EQ(column.width(), SettingsView::kMaximumWidth) << shot.name;
+        EXPECT_EQ(column.width(), std::min(view.viewport()->width(), SettingsView::kMaximumWidth)) << shot.name;
         EXPECT_LE(std::abs(column.left() - (view.viewport()->width() - column.right() - 1)), 1) << shot.name;
         EXPECT_EQ(group("donationGroup") != nullptr, shot.donate) << shot.name;
         // The folders card: its surface inside the padding, the page background beside it.

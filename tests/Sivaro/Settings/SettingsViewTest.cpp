@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
+#include <qcoro/qcorotimer.h>
+
 using sivaro::L;
 using sivaro::SettingsView;
 
@@ -170,6 +172,20 @@ TEST_F(SettingsFixture, DefaultPlayerRowFollowsWhatMakingDefaultAnswers)
         EXPECT_EQ(label != nullptr, c.afterwards);
         EXPECT_EQ(app->findChild<QAbstractButton*>(QStringLiteral("makeDefault")) != nullptr, !c.afterwards);
     }
+}
+
+TEST_F(SettingsFixture, APageClosedWhileMakingDefaultStillGetsItsToastAndNothingTouchesThePage)
+{
+    SettingsView::Options options = plainOptions();
+    options.defaultPlayer.isDefault = [] { return true; };
+    options.defaultPlayer.makeDefault = []() -> QCoro::Task<int> {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(30));
+        co_return 0;
+    };
+    makeView(std::move(options));
+    click(group("appGroup")->findChild<QAbstractButton*>(QStringLiteral("makeDefault")));
+    view_.reset();
+    EXPECT_TRUE(waitFor([this] { return model_->toast() == L("mac_default_done"); }));
 }
 
 TEST_F(SettingsFixture, DonationGroupExistsOnlyWhileGivingIsPossibleAndOpensTheDonationWindow)
