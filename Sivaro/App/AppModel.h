@@ -227,8 +227,8 @@ private:
     OpenedFilesReader openedFiles_;
     // When the last batch of opened files was handled, on the model's clock.
     std::optional<qint64> lastOpened_;
-    QTimer saveTimer_;
-    QTimer toastTimer_;
+    QTimer saveTimer_ {this};
+    QTimer toastTimer_ {this};
 };
 
 }  // namespace sivaro

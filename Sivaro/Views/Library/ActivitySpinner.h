@@ -20,5 +20,5 @@ protected:
 private:
     int diameter_;
     int angle_ = 0;
-    QTimer turn_;
+    QTimer turn_ {this};
 };

@@ -51,7 +51,7 @@ private:
 
     Source source_;
     Matcher matcher_ = &LibraryResults::matching;
-    QTimer pause_;
+    QTimer pause_ {this};
     QString folded_;
     quint64 generation_ = 0;
     bool pending_ = false;

@@ -57,6 +57,6 @@ private:
     QImage shadow_;
     // The angle of the last frame drawn, whose dot the next frame erases.
     double painted_ = 0;
-    QTimer timer_;
+    QTimer timer_ {this};
     bool shown_ = false;
 };

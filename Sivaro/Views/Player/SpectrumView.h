@@ -53,6 +53,6 @@ private:
     sivaro::SpectrumAnalyzer analyzer_ {kBands};
     std::vector<float> pcm_ = std::vector<float>(sivaro::SpectrumAnalyzer::n);
     std::vector<float> levels_ = std::vector<float>(kBands);
-    QTimer timer_;
+    QTimer timer_ {this};
     bool shown_ = false;
 };

@@ -61,7 +61,7 @@ private:
     std::function<void(const Change&)> onChange_;
     std::optional<sivaro::OrbitSettings> settings_;
     bool reduceMotion_ = false;
-    QTimer frames_;
+    QTimer frames_ {this};
     int frameCount_ = 0;
     Radar* radar_ = nullptr;
     QLabel* readout_ = nullptr;

@@ -56,7 +56,7 @@ private:
     sivaro::OrbitSettings orbit_;
     SpatialAngleState state_;
     bool homing_ = false;
-    QTimer frames_;
+    QTimer frames_ {this};
     int frameCount_ = 0;
     Stage* stage_ = nullptr;
     QLabel* listener_ = nullptr;
