@@ -61,8 +61,10 @@ TEST(LicensesFile, EveryLibraryThatTheProgramLinksAndEveryDataPackageHasAnEntryW
         return std::any_of(components.begin(), components.end(), [&](const QString& c) { return c.startsWith(name); });
     };
 
-    // The C and C++ runtimes are the system's own.
-    const QStringList runtime {"libc.so", "libm.so", "libstdc++.so", "libgcc_s.so", "ld-linux"};
+    // The C and C++ runtimes are the system's own; the sanitizer runtimes come only with the
+    // test builds and are never shipped.
+    const QStringList runtime {"libc.so", "libm.so", "libstdc++.so", "libgcc_s.so", "ld-linux", "libasan.so",
+        "libubsan.so", "libtsan.so"};
     const QList<std::pair<QString, QString>> owners {{"libQt6", "Qt "}, {"libQCoro6", "QCoro "}, {"libav", "FFmpeg "},
         {"libswresample", "FFmpeg "}, {"libtag.", "TagLib "}, {"libpipewire-", "PipeWire "}, {"libfftw3f", "FFTW "},
         {"libqt6keychain", "QtKeychain "}, {"libqrencode", "libqrencode "}};

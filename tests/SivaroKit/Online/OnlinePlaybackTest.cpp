@@ -209,7 +209,10 @@ TEST_F(OnlinePlaybackTest, AnAddressRefusedTwiceFailsTheEntryOnceForgetsItAndMov
 
     // Nothing of the refused address was kept: playing the song again signs it again.
     store->play({cloudTrack(u"song"_s)}, 0);
-    ASSERT_TRUE(pullUntil([&] { return catalogueRequests("/stream").size() == 3; }));
+    ASSERT_TRUE(pullUntil([&] { return catalogueRequests("/audio").size() == 3; }));
+    EXPECT_EQ(catalogueRequests("/stream").size(), 3);
+    // A coroutine left waiting for an answer would hold the resolver past the test.
+    EXPECT_TRUE(m_catalogue.waitForRepliesToEnd());
 }
 
 TEST_F(OnlinePlaybackTest, AStopWhileTheAddressIsBeingSignedPlaysNothingAfterwards)
