@@ -60,6 +60,12 @@ int Artwork::paletteIndex(const QString& seed)
 
 void Artwork::paint(QPainter& painter, const QRectF& box, const QImage& image, const QString& seed, qreal radius)
 {
+    paint(painter, box, image, seed, radius, {QStringLiteral("music.note"), 0.35});
+}
+
+void Artwork::paint(QPainter& painter, const QRectF& box, const QImage& image, const QString& seed, qreal radius,
+    const Placeholder& placeholder)
+{
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -78,8 +84,8 @@ void Artwork::paint(QPainter& painter, const QRectF& box, const QImage& image, c
         gradient.setColorAt(0, colours.first);
         gradient.setColorAt(1, colours.second);
         painter.fillRect(box, gradient);
-        Icon::paint(painter, box.center(), QStringLiteral("music.note"), box.width() * 0.32,
-            SC::withAlpha(Qt::white, 0.35));
+        Icon::paint(painter, box.center(), placeholder.symbol, box.width() * 0.32,
+            SC::withAlpha(Qt::white, placeholder.opacity));
     }
     painter.restore();
 }

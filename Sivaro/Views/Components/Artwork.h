@@ -25,8 +25,17 @@ public:
     // The sum of the seed's Unicode scalar values, modulo the number of palettes.
     [[nodiscard]] static int paletteIndex(const QString& seed);
 
+    // What stands in for a missing image: a symbol in white at an opacity over the seed's gradient.
+    struct Placeholder {
+        QString symbol;
+        qreal opacity = 0.35;
+    };
+
     // Paints a cover into box (square), for views that draw covers themselves, such as list rows.
     static void paint(QPainter& painter, const QRectF& box, const QImage& image, const QString& seed, qreal radius);
+    // The same with another placeholder; online covers have their own symbols.
+    static void paint(QPainter& painter, const QRectF& box, const QImage& image, const QString& seed, qreal radius,
+        const Placeholder& placeholder);
 
     [[nodiscard]] QSize sizeHint() const override;
 

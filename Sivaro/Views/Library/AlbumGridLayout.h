@@ -7,9 +7,11 @@
 
 namespace sivaro {
 
-// Where the cards of a grid of covers go: as many columns of 150 to 210 points as the width
-// holds, 18 apart, the grid centred once the columns reach their widest, each 150-point card
-// centred at the top of its cell. Shared by every grid of album or collection cards.
+// Where the cards of a grid of covers go: as many columns as the width holds at their
+// narrowest, widened up to their widest, the grid centred once the columns reach that width,
+// each card centred at the top of its cell. Shared by every grid of album or collection cards;
+// each grid brings its own numbers (the library's albums: cards of 150 in columns of 150 to 210,
+// 18 apart).
 class AlbumGridLayout {
 public:
     static constexpr double kCard = 150;
@@ -19,7 +21,19 @@ public:
     static constexpr double kSideMargin = 24;
     static constexpr double kTopMargin = 8;
 
+    struct Metrics {
+        double card = kCard;  // may exceed minColumn: the gaps then shrink, centred
+        double minColumn = kCard;
+        double maxColumn = kMaxColumn;
+        double columnGap = kColumnGap;
+        double rowGap = kRowGap;
+        double sideMargin = kSideMargin;
+        double topMargin = kTopMargin;
+    };
+
+    // The library's album numbers.
     AlbumGridLayout(double width, double cardHeight, int count);
+    AlbumGridLayout(double width, double cardHeight, int count, Metrics metrics);
 
     [[nodiscard]] int columns() const { return columns_; }
     [[nodiscard]] double columnWidth() const { return columnWidth_; }
@@ -33,6 +47,7 @@ public:
     [[nodiscard]] std::pair<int, int> visible(double top, double bottom) const;
 
 private:
+    Metrics metrics_;
     double cardHeight_;
     int count_;
     int columns_;

@@ -54,16 +54,22 @@ QRectF TrackRowPainter::menuRect(const QRectF& row)
     return {row.right() - kPadding - kMenuWidth, row.center().y() - kMenuWidth / 2, kMenuWidth, kMenuWidth};
 }
 
+void TrackRowPainter::paintBackground(QPainter& painter, const QRectF& row, bool current, bool hovered,
+    qreal hoverOpacity)
+{
+    if (current)
+        painter.fillPath(Theme::rounded(row, kRadius), SC::surface());
+    else if (hovered)
+        painter.fillPath(Theme::rounded(row, kRadius), SC::withAlpha(SC::surface(), hoverOpacity));
+    if (current)
+        painter.fillPath(Theme::capsule(QRectF(row.left(), row.center().y() - 17, 3, 34)), SC::accent());
+}
+
 void TrackRowPainter::paint(QPainter& painter, const QRectF& row, const Track& track, TrackRowState state)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    if (state.current)
-        painter.fillPath(Theme::rounded(row, kRadius), SC::surface());
-    else if (state.hovered)
-        painter.fillPath(Theme::rounded(row, kRadius), SC::withAlpha(SC::surface(), 0.6));
-    if (state.current)
-        painter.fillPath(Theme::capsule(QRectF(row.left(), row.center().y() - 17, 3, 34)), SC::accent());
+    paintBackground(painter, row, state.current, state.hovered, 0.6);
 
     const QRectF cover = artworkRect(row);
     ThumbnailCache::paint(painter, cover, track.artworkKey, track.album + track.artist, kArtworkRadius);

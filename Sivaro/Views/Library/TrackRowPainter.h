@@ -42,6 +42,9 @@ public:
     [[nodiscard]] static QRectF menuRect(const QRectF& row);
 
     static void paint(QPainter& painter, const QRectF& row, const Track& track, TrackRowState state);
+    // Every track row's ground: the current row's fill and accent mark, or the hover tint at the
+    // given opacity.
+    static void paintBackground(QPainter& painter, const QRectF& row, bool current, bool hovered, qreal hoverOpacity);
 };
 
 }  // namespace sivaro
