@@ -7,6 +7,7 @@
 #include "Views/Components/Theme.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -149,6 +150,15 @@ void SettingsButtonRow::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(Theme::rounded(QRectF(rect()), 8), SC::withAlpha(SC::surfaceMuted(), hasFocus() ? 0.9 : 0.6));
+}
+
+void SettingsButtonRow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void SettingsButtonRow::enterEvent(QEnterEvent* event)

@@ -35,8 +35,8 @@ QWidget* divider(QWidget* parent);
 
 }  // namespace SettingsRows
 
-// A clickable settings row: the whole rectangle, empty parts included, is the hit area. It
-// keeps a hover flag for its faint highlight.
+// A clickable settings row: the whole rectangle, empty parts included, is the hit area; Space
+// and Return press it. It keeps a hover flag for its faint highlight.
 class SettingsButtonRow : public QAbstractButton {
     Q_OBJECT
 public:
@@ -51,6 +51,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 

@@ -231,8 +231,10 @@ TEST_F(SettingsFixture, AboutRowsComeInOrderAndOpenOnlyTheirOwnPlaces)
     EXPECT_EQ(about->findChild<QWidget*>(QStringLiteral("version"))->findChildren<QLabel*>().last()->text(),
         model_->versionWithBuild());
 
-    for (const char* row : {"website", "privacy", "contact", "dataFolder", "help"})
+    for (const char* row : {"website", "privacy", "contact", "dataFolder"})
         click(about->findChild<QWidget*>(QString::fromLatin1(row)));
+    // From the keyboard too.
+    QTest::keyClick(about->findChild<QWidget*>(QStringLiteral("help")), Qt::Key_Return);
     ASSERT_EQ(links_.urls.size(), 4);
     EXPECT_EQ(links_.urls[0], sivaro::MacAboutLinks::website());
     EXPECT_EQ(links_.urls[1], sivaro::MacAboutLinks::privacy());
