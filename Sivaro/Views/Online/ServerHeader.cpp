@@ -73,11 +73,14 @@ void ServerHeader::rebuildChips()
         auto* chip = new SChip(account.name, active ? kServerSymbol : QString(), active);
         connect(chip, &SChip::clicked, this, [this, id = account.id] { emit serverChosen(id); });
         strip_->add(chip);
+        // Chips added to a strip already on screen stay hidden until told.
+        chip->show();
         chips_.append(chip);
     }
     add_ = new SChip(L("server_add"), QStringLiteral("plus"), false);
     connect(add_, &SChip::clicked, this, &ServerHeader::addRequested);
     strip_->add(add_);
+    add_->show();
 }
 
 void ServerHeader::setDataSaver(bool on) { dataSaver_->setOn(on); }
