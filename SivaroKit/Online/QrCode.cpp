@@ -11,8 +11,11 @@ namespace sivaro {
 std::optional<QrCode> QrCode::encode(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
+    // The bytes with their length: a text holding U+0000 is encoded whole, not cut there.
     const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeString8bit(utf8.constData(), 0, QR_ECLEVEL_M), &QRcode_free);
+        QRcode_encodeData(static_cast<int>(utf8.size()), reinterpret_cast<const unsigned char*>(utf8.constData()), 0,
+            QR_ECLEVEL_M),
+        &QRcode_free);
     if (!code)
         return std::nullopt;
     const int modules = code->width;

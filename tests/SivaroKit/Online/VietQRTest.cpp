@@ -80,8 +80,12 @@ TEST(QrCode, RenderedPayloadsScanBackExactly)
     if (zbarimg.isEmpty())
         GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
     QTemporaryDir folder;
-    for (const Vector& v : kVectors) {
-        const QString payload = QString::fromUtf8(v.payload);
+    QList<std::pair<QString, const char*>> texts;
+    for (const Vector& v : kVectors)
+        texts.append({QString::fromUtf8(v.payload), v.note});
+    // The whole text is encoded, also past a U+0000.
+    texts.append({QStringLiteral("before") + QChar(0) + QStringLiteral("after"), "with U+0000"});
+    for (const auto& [payload, note] : texts) {
         const auto code = QrCode::encode(payload);
         ASSERT_TRUE(code);
         const QrCode::Raster raster = code->rasterise(code->pixelsPerModule(240, 1));
@@ -99,6 +103,6 @@ TEST(QrCode, RenderedPayloadsScanBackExactly)
         QByteArray scanned = scan.readAllStandardOutput();
         if (scanned.endsWith('\n'))
             scanned.chop(1);
-        EXPECT_EQ(scanned, payload.toUtf8()) << v.note;
+        EXPECT_EQ(scanned, payload.toUtf8()) << note;
     }
 }
