@@ -1,8 +1,11 @@
 #include "Views/RootView.h"
 
 #include "Data/L10n.h"
+#include "Online/OnlineStore.h"
 #include "Views/Components/Theme.h"
 #include "Views/DropHighlight.h"
+#include "Views/Online/ForceUpdateOverlay.h"
+#include "Views/Online/UpdateBannerView.h"
 #include "Views/Player/PlayerBar.h"
 #include "Views/Sidebar.h"
 #include "Views/ToastOverlay.h"
@@ -76,10 +79,20 @@ void RootView::rebuild()
     content_ = nullptr;
     queueDivider_ = nullptr;
     queuePanel_ = nullptr;
+    updateBanner_ = nullptr;
     mainLayer_ = model_.onboardingDone() ? buildMainLayout() : SectionPages::onboarding(model_, this);
     mainLayer_->setParent(this);
     mainLayer_->setGeometry(rect());
     mainLayer_->show();
+    if (model_.online()) {
+        // Its texts are in the language of the layer it covers; a check it started ends alone.
+        if (updateOverlay_) {
+            updateOverlay_->hide();
+            updateOverlay_->deleteLater();
+        }
+        updateOverlay_ = new ForceUpdateOverlay(model_, *model_.online(), this);
+        updateOverlay_->setGeometry(rect());
+    }
     showUpdateRequired();
     raiseOverlays();
 }
@@ -98,6 +111,10 @@ QWidget* RootView::buildMainLayout()
     columns->addWidget(divider(layer));
     auto* contentColumn = new QVBoxLayout;
     contentColumn->setSpacing(0);
+    if (model_.online()) {
+        updateBanner_ = new UpdateBannerView(model_, *model_.online(), layer);
+        contentColumn->addWidget(updateBanner_);
+    }
     shown_ = ShownContent::of(model_);
     QWidget* content = SectionPages::content(model_, shown_, layer);
     contentColumn->addWidget(content, 1);
@@ -168,6 +185,9 @@ void RootView::raiseOverlays()
 {
     toast_->raise();
     dropHighlight_->raise();
+    // Nothing may cover the forced update, nor take its input.
+    if (updateOverlay_)
+        updateOverlay_->raise();
 }
 
 void RootView::setDropTarget(bool on)
@@ -186,6 +206,8 @@ void RootView::paintEvent(QPaintEvent*)
 void RootView::resizeEvent(QResizeEvent*)
 {
     mainLayer_->setGeometry(rect());
+    if (updateOverlay_)
+        updateOverlay_->setGeometry(rect());
     dropHighlight_->setGeometry(rect());
     toast_->place(size());
 }

@@ -6,17 +6,20 @@
 #include <QWidget>
 
 class DropHighlight;
+class ForceUpdateOverlay;
 class PlayerBar;
 class QHBoxLayout;
 class QVBoxLayout;
 class Sidebar;
 class ToastOverlay;
+class UpdateBannerView;
 
 // The whole content of the main window: sidebar, section content, optional queue panel and
 // player bar (or the first-run screen), with the toast and the drop highlight above them. The
 // window's identity is the interface language: a new language rebuilds everything inside with
-// fresh view state. Files dropped on the window are opened through the model, except while an
-// update is required.
+// fresh view state. With an online service, the update banner sits above the section content
+// and the forced-update overlay above everything. Files dropped on the window are opened
+// through the model, except while an update is required.
 class RootView : public QWidget {
     Q_OBJECT
 
@@ -34,6 +37,9 @@ public:
     [[nodiscard]] QWidget* queuePanel() const { return queuePanel_; }
     [[nodiscard]] ToastOverlay* toast() const { return toast_; }
     [[nodiscard]] DropHighlight* dropHighlight() const { return dropHighlight_; }
+    // None without an online service, the banner also on the first-run screen.
+    [[nodiscard]] UpdateBannerView* updateBanner() const { return updateBanner_; }
+    [[nodiscard]] ForceUpdateOverlay* updateOverlay() const { return updateOverlay_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -65,6 +71,8 @@ private:
     ShownContent shown_;
     QWidget* queueDivider_ = nullptr;
     QWidget* queuePanel_ = nullptr;
+    UpdateBannerView* updateBanner_ = nullptr;
+    ForceUpdateOverlay* updateOverlay_ = nullptr;
 
     ToastOverlay* toast_ = nullptr;
     DropHighlight* dropHighlight_ = nullptr;

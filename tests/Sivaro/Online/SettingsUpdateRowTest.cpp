@@ -1,5 +1,4 @@
-#include "../Views/ShellFixture.h"
-#include "ScriptedUpdates.h"
+#include "NoticeFixture.h"
 
 #include "Data/L10n.h"
 #include "Views/Library/ActivitySpinner.h"
@@ -10,14 +9,15 @@
 using sivaro::L;
 using sivaro::UpdateInfo;
 using Level = sivaro::UpdateInfo::Level;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class SettingsUpdateRowTest : public ShellFixture {
+class SettingsUpdateRowTest : public NoticeFixture {
 protected:
     void SetUp() override
     {
-        ShellFixture::SetUp();
+        NoticeFixture::SetUp();
         row_ = std::make_unique<SettingsUpdateRow>(model(), online_);
         row_->resize(400, 60);
         row_->show();
@@ -26,7 +26,7 @@ protected:
     void TearDown() override
     {
         // A check left pending would never free its frame.
-        online_.publish(online_.update());
+        online_.completeAll();
         row_.reset();
     }
 
@@ -36,7 +36,7 @@ protected:
         return std::any_of(labels.begin(), labels.end(), [&](QLabel* label) { return label->text() == text; });
     }
 
-    ScriptedUpdates online_;
+    sivaro::FakeOnlineService online_;
     std::unique_ptr<SettingsUpdateRow> row_;
 };
 
@@ -46,7 +46,7 @@ TEST_F(SettingsUpdateRowTest, WhileACheckRunsTheRowIsInertAndSaysSo)
 {
     EXPECT_TRUE(shows(L("mac_update_check_desc")));
     QTest::mouseClick(row_.get(), Qt::LeftButton);
-    ASSERT_EQ(online_.checks(), 1);
+    ASSERT_EQ(online_.callsOf(u"checkForUpdate"_s).size(), 1);
     EXPECT_TRUE(row_->checking());
     EXPECT_FALSE(row_->isEnabled());
     EXPECT_TRUE(shows(L("mac_update_checking")));
@@ -54,9 +54,9 @@ TEST_F(SettingsUpdateRowTest, WhileACheckRunsTheRowIsInertAndSaysSo)
 
     QTest::mouseClick(row_.get(), Qt::LeftButton);
     row_->click();
-    EXPECT_EQ(online_.checks(), 1);
+    EXPECT_EQ(online_.callsOf(u"checkForUpdate"_s).size(), 1);
 
-    online_.publish({});
+    publish(online_, {});
     EXPECT_FALSE(row_->checking());
     EXPECT_TRUE(row_->isEnabled());
     EXPECT_TRUE(shows(L("mac_update_check_desc")));
@@ -80,7 +80,7 @@ TEST_F(SettingsUpdateRowTest, TheCheckForgetsTheDismissedBuildThenToastsTheLevel
         UpdateInfo info;
         info.level = c.level;
         info.latestVersionCode = 7;
-        online_.publish(info);
+        publish(online_, info);
         EXPECT_EQ(model().toast(), std::optional(L(c.toast))) << c.toast;
     }
 }
@@ -89,7 +89,7 @@ TEST_F(SettingsUpdateRowTest, ARowGoneBeforeTheAnswerLeavesNoToast)
 {
     row_->click();
     row_.reset();
-    online_.publish({});
-    EXPECT_EQ(online_.pending(), 0);
+    publish(online_, {});
+    EXPECT_EQ(online_.pendingCount(), 0);
     EXPECT_EQ(model().toast(), std::nullopt);
 }
