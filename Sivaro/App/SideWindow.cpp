@@ -21,12 +21,36 @@ SideWindow::SideWindow(AppModel& model, QString titleKey, QSize size, QWidget* p
 
 void SideWindow::setContent(QWidget* content)
 {
-    delete content_;
+    if (content_) {
+        // It may hold the control whose signal led here.
+        layout()->removeWidget(content_);
+        content_->hide();
+        content_->deleteLater();
+    }
     content_ = content;
-    if (content_)
+    if (content_) {
         layout()->addWidget(content_);
+        // A child added to a window already on screen stays hidden until told.
+        content_->show();
+    }
 }
 
-void SideWindow::retranslate() { setWindowTitle(L(titleKey_)); }
+void SideWindow::setContentMaker(std::function<QWidget*()> make)
+{
+    make_ = std::move(make);
+    rebuildContent();
+}
+
+void SideWindow::rebuildContent()
+{
+    if (make_)
+        setContent(make_());
+}
+
+void SideWindow::retranslate()
+{
+    setWindowTitle(L(titleKey_));
+    rebuildContent();
+}
 
 }  // namespace sivaro

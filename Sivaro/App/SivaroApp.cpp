@@ -8,6 +8,8 @@
 #include "Audio/SystemEffectHandle.h"
 #include "Data/L10n.h"
 #include "Views/RootView.h"
+#include "Views/Settings/DonateView.h"
+#include "Views/Settings/HelpView.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -77,14 +79,21 @@ QWidget* SivaroApp::window(SivaroWindow which) const
 
 SideWindow* SivaroApp::sideWindow(SivaroWindow which)
 {
-    std::unique_ptr<SideWindow>& window = which == SivaroWindow::help ? help_ : donate_;
-    if (!window) {
-        window = which == SivaroWindow::help
-            ? std::make_unique<SideWindow>(*model_, QStringLiteral("mac_help_title"), kHelpSize)
-            : std::make_unique<SideWindow>(*model_, QStringLiteral("donate_title"), kDonateSize);
-        window->setObjectName(which == SivaroWindow::help ? QStringLiteral("help") : QStringLiteral("donate"));
+    if (which == SivaroWindow::help && !help_) {
+        help_ = std::make_unique<SideWindow>(*model_, QStringLiteral("mac_help_title"), kHelpSize);
+        help_->setObjectName(QStringLiteral("help"));
+        help_->setContentMaker([this] { return new HelpView(*model_); });
     }
-    return window.get();
+    if (which == SivaroWindow::donate && !donate_) {
+        donate_ = std::make_unique<SideWindow>(*model_, QStringLiteral("donate_title"), kDonateSize);
+        donate_->setObjectName(QStringLiteral("donate"));
+        // Empty while there is no way to give.
+        donate_->setContentMaker([this]() -> QWidget* {
+            return model_->canDonate() ? new DonateView(*model_, *model_->donateConfig()) : nullptr;
+        });
+        connect(model_.get(), &AppModel::donateConfigChanged, donate_.get(), &SideWindow::rebuildContent);
+    }
+    return which == SivaroWindow::help ? help_.get() : donate_.get();
 }
 
 void SivaroApp::openWindow(SivaroWindow which)
