@@ -8,12 +8,12 @@
 #include "Views/Components/Theme.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 using sivaro::L;
@@ -173,14 +173,11 @@ OnboardingView::OnboardingView(sivaro::AppModel& model, QWidget* parent)
     screen->addWidget(text(L("mac_onboarding_access"), SV::small(), SC::textMuted(), this));
     screen->addStretch(1);
     setFocusPolicy(Qt::StrongFocus);
-}
 
-// Choosing folders is the screen's default action.
-void OnboardingView::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        model_.chooseFolder(window());
-        return;
+    // Choosing folders is the screen's default action, wherever the focus is on it.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, choose, &QAbstractButton::click);
     }
-    QWidget::keyPressEvent(event);
 }

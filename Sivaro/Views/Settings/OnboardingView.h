@@ -13,9 +13,6 @@ class OnboardingView : public QWidget {
 public:
     explicit OnboardingView(sivaro::AppModel& model, QWidget* parent = nullptr);
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     sivaro::AppModel& model_;
 };
