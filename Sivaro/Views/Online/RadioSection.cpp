@@ -17,6 +17,7 @@ namespace sivaro {
 namespace {
 
 constexpr int kTitleSpacing = 8;
+constexpr int kLoadingTitleSpacing = 10;
 constexpr int kLoadingSpacing = 10;
 constexpr int kLoadingPadding = 12;
 constexpr int kSpinner = 16;
@@ -32,14 +33,14 @@ RadioSection::RadioSection(AppModel& model, OnlineService& online, const QString
 {
     loading_ = buildLoading();
     failure_ = buildFailure();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kTitleSpacing);
-    column->addWidget(new PlainLabel(title, SV::section(), SC::text(), this));
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(kTitleSpacing);
+    column_->addWidget(new PlainLabel(title, SV::section(), SC::text(), this));
     // One of the three shows; the hidden ones take no room.
-    column->addWidget(loading_);
-    column->addWidget(failure_);
-    column->addWidget(list_);
+    column_->addWidget(loading_);
+    column_->addWidget(failure_);
+    column_->addWidget(list_);
     connect(retry_, &QPushButton::clicked, this, &RadioSection::retry);
 }
 
@@ -84,6 +85,7 @@ void RadioSection::setState(const LoadState<OnlineService::Stations>& state, con
         message_->setText(state.message());
     if (state.isOk())
         list_->setStations(state.value(), favorites);
+    column_->setSpacing(state.isLoading() ? kLoadingTitleSpacing : kTitleSpacing);
     loading_->setVisible(state.isLoading());
     failure_->setVisible(state.isFailed());
     list_->setVisible(state.isOk());

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace sivaro {
 
@@ -41,6 +42,7 @@ private:
     QWidget* buildLoading();
     QWidget* buildFailure();
 
+    QVBoxLayout* column_ = nullptr;
     QWidget* loading_ = nullptr;
     QWidget* failure_ = nullptr;
     PlainLabel* message_ = nullptr;

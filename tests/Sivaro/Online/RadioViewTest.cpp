@@ -18,6 +18,8 @@
 #include "Views/Online/RadioView.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -306,4 +308,21 @@ TEST_F(RadioViewTest, NothingReachesAPageDestroyedWhileItsLoadsWait)
         EXPECT_EQ(online_.pendingCount(), 0) << c.pendingWhenDestroyed;
         online_.clearLog();
     }
+}
+
+TEST_F(RadioViewTest, AVerticalWheelMovesTheGenreStripSideways)
+{
+    RadioView& view = open();
+    view.resize(360, 600);
+    QCoreApplication::processEvents();
+    ChipStrip* strip = view.genreStrip();
+    ASSERT_GT(strip->widget()->width(), strip->viewport()->width()) << "the chips overflow a narrow page";
+    EXPECT_EQ(strip->horizontalScrollBar()->maximum(), strip->widget()->width() - strip->viewport()->width());
+    const QPointF inside(10, 10);
+    QWheelEvent turn(inside, strip->viewport()->mapToGlobal(inside), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(strip->viewport(), &turn);
+    EXPECT_GT(strip->horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(turn.isAccepted());
+    browseLoaded();
 }
