@@ -1,5 +1,6 @@
 #include "RadioFixture.h"
 
+#include "Online/PreviewOnlineService.h"
 #include "Views/Components/EmptyState.h"
 #include "Views/Components/IconButton.h"
 #include "Views/Components/PrimaryButton.h"
@@ -325,4 +326,26 @@ TEST_F(RadioViewTest, AVerticalWheelMovesTheGenreStripSideways)
     EXPECT_GT(strip->horizontalScrollBar()->value(), 0);
     EXPECT_TRUE(turn.isAccepted());
     browseLoaded();
+}
+
+TEST_F(RadioViewTest, ThePreviewServiceAnswersAtOnceAndThePageKeepsUp)
+{
+    PreviewOnlineService preview;
+    QStringList notices;
+    preview.onNotice = [&](const QString& text) { notices.append(text); };
+    RadioView view(*model_, preview, sleeper_.sleeper());
+    view.show();
+    const PreviewSamples& samples = preview.samples();
+    ASSERT_FALSE(samples.vietnamStations.isEmpty());
+    ASSERT_FALSE(samples.popularStations.isEmpty());
+    EXPECT_EQ(uuids(view.browse()->vietnam()->list()->stations()), uuids(RadioView::visible(samples.vietnamStations)));
+    EXPECT_EQ(uuids(view.browse()->popular()->list()->stations()), uuids(RadioView::visible(samples.popularStations)));
+    EXPECT_EQ(uuids(view.browse()->favorites()->list()->stations()), uuids(RadioView::visible(preview.radioFavorites())));
+
+    RadioStationRow* first = view.browse()->popular()->list()->rows().first();
+    QTest::mouseClick(first->playArea(), Qt::LeftButton);
+    EXPECT_EQ(notices, QStringList{first->station().name});
+    QTest::mouseClick(first->heart(), Qt::LeftButton);
+    EXPECT_TRUE(first->isFavorite());
+    EXPECT_EQ(view.browse()->favorites()->list()->stations().first().uuid, first->station().uuid);
 }
