@@ -1,8 +1,8 @@
 #include "Views/Online/RadioPlayArea.h"
 
-#include "Views/Components/Artwork.h"
 #include "Views/Components/Icon.h"
 #include "Views/Components/Theme.h"
+#include "Views/Online/CoverLoader.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -22,18 +22,25 @@ QFont nameFont() { return SV::poppins(QFont::Medium, 13.5); }
 
 }  // namespace
 
-RadioPlayArea::RadioPlayArea(const RadioStation& station, QString formatLabel, QString countryLine, QWidget* parent)
+RadioPlayArea::RadioPlayArea(const RadioStation& station, const QString& formatLabel, QString countryLine,
+    CoverLoader& loader, QWidget* parent)
     : QAbstractButton(parent)
     , name_(station.name)
-    , seed_(station.name)
-    , favicon_(station.faviconUrl)
-    , formatLabel_(std::move(formatLabel))
+    , icon_ {station.faviconUrl, station.name, QStringLiteral("radio")}
+    , loader_(loader)
+    , badge_ {formatLabel, {}, false, false}
     , countryLine_(std::move(countryLine))
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(name_);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    if (icon_.url) {
+        connect(&loader_, &CoverLoader::loaded, this, [this](const QUrl& url) {
+            if (url == icon_.url)
+                update(iconRect().toAlignedRect());
+        });
+    }
 }
 
 void RadioPlayArea::setHighlight(bool playing, bool hovered)
@@ -52,7 +59,10 @@ QRectF RadioPlayArea::iconRect() const
 
 QRectF RadioPlayArea::badgeRect() const
 {
-    return {};
+    if (badge_.text.isEmpty())
+        return {};
+    const QSizeF size = badge_.size();
+    return {width() - size.width(), (height() - size.height()) / 2, size.width(), size.height()};
 }
 
 QColor RadioPlayArea::nameColour() const
@@ -67,7 +77,7 @@ QSize RadioPlayArea::sizeHint() const
 
 QSize RadioPlayArea::minimumSizeHint() const
 {
-    const qreal badge = badgeRect().isNull() ? 0 : badgeRect().width() + kSpacing;
+    const qreal badge = badge_.text.isEmpty() ? 0 : badge_.size().width() + kSpacing;
     return {int(kIcon + kSpacing + kMinimumTextWidth + kSpacing + badge), int(kIcon)};
 }
 
@@ -77,12 +87,14 @@ void RadioPlayArea::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     paintIcon(painter);
     paintTexts(painter);
+    if (!badge_.text.isEmpty())
+        badge_.paint(painter, badgeRect().topLeft());
 }
 
 void RadioPlayArea::paintIcon(QPainter& painter) const
 {
     const QRectF box = iconRect();
-    Artwork::paint(painter, box, QImage(), seed_, kIconRadius);
+    AsyncCover::paint(painter, box, icon_, kIconRadius, false, loader_);
     if (!hovered_)
         return;
     painter.fillPath(Theme::rounded(box, kIconRadius), SC::withAlpha(Qt::black, kShade));

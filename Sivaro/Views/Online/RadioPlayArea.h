@@ -1,11 +1,15 @@
 #pragma once
 
 #include "Online/ServerModels.h"
+#include "Views/Online/AsyncCover.h"
+#include "Views/Online/OnlineBadge.h"
 
 #include <QAbstractButton>
 #include <QString>
 
 namespace sivaro {
+
+class CoverLoader;
 
 // The part of a station row that plays it: the station's icon, its name over its country line
 // and its format badge, painted as one button so that the whole rectangle is the hit area.
@@ -16,7 +20,9 @@ class RadioPlayArea : public QAbstractButton {
 public:
     static constexpr qreal kIcon = 44;
 
-    RadioPlayArea(const RadioStation& station, QString formatLabel, QString countryLine, QWidget* parent = nullptr);
+    // The station's favicon comes through `loader`: an outside address, fetched only over http(s).
+    RadioPlayArea(const RadioStation& station, const QString& formatLabel, QString countryLine, CoverLoader& loader,
+        QWidget* parent = nullptr);
 
     // Playing tints the name; hovering also shades the icon under the play symbol.
     void setHighlight(bool playing, bool hovered);
@@ -35,9 +41,10 @@ private:
     void paintTexts(QPainter& painter) const;
 
     QString name_;
-    QString seed_;
-    std::optional<QUrl> favicon_;
-    QString formatLabel_;
+    CoverSource icon_;
+    CoverLoader& loader_;
+    // Empty text: no badge.
+    OnlineBadge badge_;
     QString countryLine_;
     bool playing_ = false;
     bool hovered_ = false;

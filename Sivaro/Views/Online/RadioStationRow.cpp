@@ -3,7 +3,8 @@
 #include "App/AppModel.h"
 #include "Data/L10n.h"
 #include "Views/Components/IconButton.h"
-#include "Views/Components/Theme.h"
+#include "Views/Library/TrackRowPainter.h"
+#include "Views/Online/CoverLoader.h"
 #include "Views/Online/RadioPlayArea.h"
 
 #include <QHBoxLayout>
@@ -17,9 +18,7 @@ constexpr int kInset = 10;
 constexpr int kSpacing = 12;
 constexpr int kHeartFrame = 34;
 constexpr qreal kHeartSymbol = 15;
-constexpr qreal kRadius = 12;
 constexpr qreal kHoverOpacity = 0.7;
-constexpr QSizeF kMark {3, 34};
 
 }  // namespace
 
@@ -29,7 +28,7 @@ RadioStationRow::RadioStationRow(AppModel& model, RadioStation station, bool isF
     , model_(model)
     , station_(std::move(station))
     , path_(std::move(path))
-    , playArea_(new RadioPlayArea(station_, formatLabel(station_), countryLine(station_), this))
+    , playArea_(new RadioPlayArea(station_, formatLabel(station_), countryLine(station_), CoverLoader::shared(), this))
     , heart_(new IconButton(QString(), QString(), kHeartSymbol, false, this))
 {
     setFixedHeight(kHeight);
@@ -101,13 +100,7 @@ void RadioStationRow::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = rect();
-    painter.fillPath(Theme::rounded(box, kRadius),
-        playing_ ? SC::surface() : SC::withAlpha(SC::surface(), kHoverOpacity));
-    if (playing_) {
-        const QRectF mark(QPointF(box.left(), box.center().y() - kMark.height() / 2), kMark);
-        painter.fillPath(Theme::capsule(mark), SC::accent());
-    }
+    TrackRowPainter::paintBackground(painter, rect(), playing_, hovered_, kHoverOpacity);
 }
 
 void RadioStationRow::enterEvent(QEnterEvent* event)

@@ -1,10 +1,13 @@
 #include "RadioFixture.h"
 
+#include "LoopbackPeer.h"
+
 #include "Views/Components/IconButton.h"
 #include "Views/Components/Theme.h"
 #include "Views/Online/RadioPlayArea.h"
 #include "Views/Online/RadioStationRow.h"
 
+#include <QBuffer>
 #include <QSignalSpy>
 
 using namespace sivaro;
@@ -79,10 +82,11 @@ TEST_F(RadioStationRowTest, TheHeartTogglesAndTheRestOfTheRowPlays)
     QTest::mouseClick(shown.heart(), Qt::LeftButton);
     EXPECT_EQ(toggles.count(), 1);
     EXPECT_EQ(plays.count(), 0);
-    // The station's icon at the far left and the free space at the far right both play.
+    // The far left of the play area is the station's icon, the far right its badge: both play.
     RadioPlayArea* area = shown.playArea();
+    ASSERT_FALSE(area->badgeRect().isEmpty());
     QTest::mouseClick(area, Qt::LeftButton, {}, area->iconRect().center().toPoint());
-    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(area->width() - 2, area->height() / 2));
+    QTest::mouseClick(area, Qt::LeftButton, {}, area->badgeRect().center().toPoint());
     EXPECT_EQ(plays.count(), 2);
     EXPECT_EQ(toggles.count(), 1);
 }
@@ -118,4 +122,32 @@ TEST_F(RadioStationRowTest, NamesShowAsTypedInTheTooltipAndTheAccessibleName)
     EXPECT_EQ(shown.heart()->symbol(), QStringLiteral("heart.fill"));
     EXPECT_EQ(shown.heart()->ink(), SC::accent());
     EXPECT_EQ(shown.heart()->accessibleName(), QStringLiteral("Remove <img src=x> %1 <b> from Favourites"));
+}
+
+TEST_F(RadioStationRowTest, TheStationsFaviconReplacesThePlaceholder)
+{
+    QImage red(64, 64, QImage::Format_RGB32);
+    red.fill(QColor(220, 30, 30));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(red.save(&buffer, "PNG"));
+    LoopbackPeer peer;
+    PeerReply icon = PeerReply::withStatus(200, png);
+    icon.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "image/png"));
+    peer.route("GET", "/favicon.png", icon);
+
+    RadioStation shown = station(QStringLiteral("a"));
+    shown.faviconUrl = peer.url("/favicon.png");
+    RadioStationRow& withIcon = row(shown);
+    withIcon.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&withIcon));
+    // Off the centre, where a hover would put the play symbol; a hover shade keeps it red.
+    const QPoint inside = withIcon.playArea()->iconRect().topLeft().toPoint() + QPoint(8, 8);
+    const auto reddish = [&] {
+        const QColor drawn = withIcon.playArea()->grab().toImage().pixelColor(inside);
+        return drawn.red() > 80 && drawn.red() > 3 * drawn.green() && drawn.red() > 3 * drawn.blue();
+    };
+    EXPECT_TRUE(QTest::qWaitFor(reddish, 5000));
+    EXPECT_EQ(peer.requests().size(), 1);
 }
