@@ -36,6 +36,9 @@ OnlineLoadView::OnlineLoadView(const QString& emptyIcon, const QString& emptyTit
                                QWidget* parent)
     : QStackedWidget(parent)
     , loading_(loadingPage(this))
+    , emptyIcon_(emptyIcon)
+    , emptyTitle_(emptyTitle)
+    , emptyDesc_(emptyDesc)
     , empty_(new EmptyState(emptyIcon, emptyTitle, emptyDesc, {}, this))
 {
     // Otherwise the stack's layout would make the largest minimum of all pages its own.
@@ -69,6 +72,19 @@ void OnlineLoadView::showFailed(const QString& message)
 void OnlineLoadView::showEmpty()
 {
     present(Look::empty, empty_);
+}
+
+void OnlineLoadView::setEmptyTitle(const QString& title)
+{
+    if (title == emptyTitle_)
+        return;
+    auto* empty = new EmptyState(emptyIcon_, title, emptyDesc_, {}, this);
+    addWidget(empty);
+    retire(empty_);
+    empty_ = empty;
+    emptyTitle_ = title;
+    if (look_ == Look::empty)
+        present(Look::empty, empty_);
 }
 
 void OnlineLoadView::showContent(QWidget* content)

@@ -27,6 +27,8 @@ public:
     // The message shows exactly as it came, as plain text.
     void showFailed(const QString& message);
     void showEmpty();
+    // For a page whose empty title names what was looked for.
+    void setEmptyTitle(const QString& title);
     // Shows `content`, taking it over; the previous content is deleted unless it is the same
     // widget, so a page that updates its content in place keeps its scroll position.
     void showContent(QWidget* content);
@@ -50,6 +52,9 @@ private:
     void retire(QWidget* page);
 
     QWidget* loading_;
+    QString emptyIcon_;
+    QString emptyTitle_;
+    QString emptyDesc_;
     EmptyState* empty_;
     EmptyState* failure_ = nullptr;
     QString failureMessage_;

@@ -2,21 +2,9 @@
 
 #include "Views/Online/RadioView.h"
 #include "Views/Online/ServerView.h"
-
-#include <QWidget>
+#include "Views/Online/SivaroMusicView.h"
 
 namespace sivaro {
-
-namespace {
-// The place of a tab page that is not built yet: it takes the room it is given and draws nothing.
-QWidget* emptyPage(const char* name, QWidget* parent)
-{
-    auto* page = new QWidget(parent);
-    page->setObjectName(QString::fromLatin1(name));
-    page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    return page;
-}
-}  // namespace
 
 QWidget* OnlineTabPages::page(OnlineView::Tab tab, AppModel& model, OnlineService& online, QWidget* parent)
 {
@@ -31,9 +19,9 @@ QWidget* OnlineTabPages::page(OnlineView::Tab tab, AppModel& model, OnlineServic
     return nullptr;
 }
 
-QWidget* OnlineTabPages::music(AppModel&, OnlineService&, QWidget* parent)
+QWidget* OnlineTabPages::music(AppModel& model, OnlineService& online, QWidget* parent)
 {
-    return emptyPage("music", parent);
+    return new SivaroMusicView(model, online, parent);
 }
 
 QWidget* OnlineTabPages::radio(AppModel& model, OnlineService& online, QWidget* parent)

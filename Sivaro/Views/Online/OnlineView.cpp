@@ -5,10 +5,10 @@
 #include "Views/Online/OnlineTabButton.h"
 #include "Views/Online/OnlineTabPages.h"
 #include "Views/Online/OnlineTabStrip.h"
+#include "Views/Online/PlainLabel.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -79,12 +79,7 @@ QWidget* OnlineView::buildHeader()
     row->setContentsMargins(kHeaderSide, kHeaderTop, kHeaderSide, kHeaderBottom);
     row->setSpacing(kHeaderSpacing);
 
-    title_ = new QLabel(L("online_title"), header);
-    title_->setTextFormat(Qt::PlainText);
-    title_->setFont(SV::title());
-    QPalette ink = title_->palette();
-    ink.setColor(QPalette::WindowText, SC::text());
-    title_->setPalette(ink);
+    title_ = new PlainLabel(L("online_title"), SV::title(), SC::text(), header);
     row->addWidget(title_);
     row->addSpacerItem(new QSpacerItem(kTitleGap, 0, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum));
 

@@ -121,6 +121,9 @@ TEST_F(OnlineViewTest, TheRealScreenBuildsTheCataloguePageAndNothingElse)
     ASSERT_NE(view.page(Tab::music), nullptr);
     EXPECT_EQ(view.page(Tab::radio), nullptr);
     EXPECT_EQ(view.page(Tab::server), nullptr);
+    // The catalogue page asked for the home, which the preview serves after a short wait.
+    EXPECT_TRUE(service_.home().isLoading());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return service_.home().isOk(); }, 5000));
 }
 
 // The header: title, a flexible gap and the strip at the trailing inset; the selected tab has

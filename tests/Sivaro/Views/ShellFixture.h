@@ -32,9 +32,13 @@ protected:
         };
         wiring.checkForUpdate = [this] { ++updateChecks_; };
         wiring.quitOnSignals = false;
+        wire(wiring);
         model_ = std::make_unique<sivaro::AppModel>(std::move(wiring));
         model_->setOnboardingDone(true);
     }
+
+    // Suites that need more of the model (an online store, ...) add it here.
+    virtual void wire(sivaro::AppModel::Wiring&) { }
 
     sivaro::AppModel& model() { return *model_; }
     RecordingPlayer& player() { return *player_; }
