@@ -3,7 +3,6 @@
 #include "App/AppModel.h"
 #include "Data/L10n.h"
 #include "Online/OnlineService.h"
-#include "Online/Streams.h"
 #include "Views/Components/EmptyState.h"
 #include "Views/Components/PrimaryButton.h"
 #include "Views/Components/SChip.h"
@@ -16,8 +15,8 @@
 #include "Views/Online/OnlineBackHeader.h"
 #include "Views/Online/OnlineBadgesView.h"
 #include "Views/Online/OnlineLoadView.h"
-#include "Views/Online/PlainLabel.h"
 #include "Views/Online/OnlineSpatialMode.h"
+#include "Views/Online/PlainLabel.h"
 #include "Views/Online/ShuffleButton.h"
 #include "Views/Online/TrackList.h"
 

@@ -2,6 +2,9 @@
 
 #include "../Views/ShellFixture.h"
 
+#include "Views/Library/ActivitySpinner.h"
+#include "Views/Online/OnlineLoadView.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -26,6 +29,26 @@ protected:
         const QImage image = widget.grab().toImage();
         EXPECT_TRUE(image.save(artefact(name)));
         return image;
+    }
+
+    // A rectangle of a widget in the coordinates of the screen that holds it.
+    static QRect inScreen(QWidget& screen, const QWidget* widget, const QRect& local)
+    {
+        return local.translated(widget->mapTo(&screen, QPoint()));
+    }
+
+    // The spinner page at least 220 high, its spinner in the middle of it.
+    static void expectCentredSpinner(QWidget& screen, const sivaro::OnlineLoadView& view)
+    {
+        ASSERT_EQ(view.look(), sivaro::OnlineLoadView::Look::loading);
+        QWidget* page = view.currentWidget();
+        EXPECT_GE(page->height(), sivaro::OnlineLoadView::kMinLoadingHeight);
+        auto* spinner = page->findChild<ActivitySpinner*>();
+        ASSERT_NE(spinner, nullptr);
+        const QPoint centre = inScreen(screen, spinner, spinner->rect()).center();
+        const QPoint middle = inScreen(screen, page, page->rect()).center();
+        EXPECT_NEAR(centre.x(), middle.x(), 2);
+        EXPECT_LT(std::abs(centre.y() - middle.y()), 40);
     }
 
     // top at the opacity over an opaque base.

@@ -57,11 +57,6 @@ protected:
         return *qobject_cast<SivaroMusicView*>(screen.page(OnlineView::Tab::music));
     }
 
-    static QRect inScreen(QWidget& screen, const QWidget* widget, const QRect& local)
-    {
-        return local.translated(widget->mapTo(&screen, QPoint()));
-    }
-
     // The search field: 34 high, at most 320 wide, ending at the trailing inset.
     static void expectSearchField(OnlineView& screen)
     {
@@ -70,20 +65,6 @@ protected:
         EXPECT_EQ(box.height(), 34);
         EXPECT_LE(box.width(), 320);
         EXPECT_EQ(box.right(), screen.width() - 24 - 1);
-    }
-
-    // The spinner page at least 220 high, its spinner in the middle of it.
-    static void expectCentredSpinner(QWidget& screen, const OnlineLoadView& view)
-    {
-        ASSERT_EQ(view.look(), OnlineLoadView::Look::loading);
-        QWidget* page = view.currentWidget();
-        EXPECT_GE(page->height(), OnlineLoadView::kMinLoadingHeight);
-        auto* spinner = page->findChild<ActivitySpinner*>();
-        ASSERT_NE(spinner, nullptr);
-        const QPoint centre = inScreen(screen, spinner, spinner->rect()).center();
-        const QPoint middle = inScreen(screen, page, page->rect()).center();
-        EXPECT_NEAR(centre.x(), middle.x(), 2);
-        EXPECT_LT(std::abs(centre.y() - middle.y()), 40);
     }
 
     static bool holdsRed(const QImage& image)

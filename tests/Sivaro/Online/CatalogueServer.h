@@ -9,12 +9,11 @@
 #include <QTest>
 #include <QWaitCondition>
 
-#include <atomic>
 #include <memory>
 
 // A catalogue on a loopback peer, set as the address the online store reaches. Each path
-// answers as it is told; while held, the next answer waits until released (at most a few
-// seconds, so no test can hang on it), and the requests after it wait behind it.
+// answers as it is told; while held, an answer waits until released (at most a few seconds,
+// so no test can hang on it), and the requests after it wait behind it.
 class CatalogueServer {
 public:
     CatalogueServer()
@@ -25,25 +24,31 @@ public:
 
     LoopbackPeer& peer() { return *peer_; }
 
-    // A path under /v1/catalog, e.g. "/home" or "/collections/late-night".
-    void answer(const QByteArray& path, PeerReply reply)
+    // A path as sent, e.g. "/v1/catalog/home", "/v1/collections/late" or "/covers/a.jpg".
+    void answer(const QByteArray& rawPath, PeerReply reply)
     {
         QMutexLocker lock(&state_->mutex);
-        state_->replies.insert("/v1/catalog" + path, std::move(reply));
+        state_->replies.insert(rawPath, std::move(reply));
     }
 
-    // Requests that have arrived, held ones included (the peer logs a request only once its
-    // answer is ready).
-    int arrived() const { return state_->arrived; }
-    bool waitForArrivals(int count) const
+    // Until a request for the path has arrived. The peer logs a request only once its answer
+    // is ready; this sees held ones too.
+    bool waitForPath(const QByteArray& rawPath) const
     {
-        return QTest::qWaitFor([&] { return state_->arrived >= count; }, 5000);
+        return QTest::qWaitFor(
+            [&] {
+                QMutexLocker lock(&state_->mutex);
+                return state_->paths.contains(rawPath);
+            },
+            5000);
     }
 
-    void hold()
+    // Holds the answers for one path (all of them when none is given).
+    void hold(const QByteArray& rawPath = {})
     {
         QMutexLocker lock(&state_->mutex);
         state_->held = true;
+        state_->heldPath = rawPath;
     }
 
     void release()
@@ -74,17 +79,18 @@ private:
         QMutex mutex;
         QWaitCondition released;
         bool held = false;
+        QByteArray heldPath;
         QHash<QByteArray, PeerReply> replies;
-        std::atomic<int> arrived {0};
+        QList<QByteArray> paths;
     };
 
     void start()
     {
         QSettings().setValue(QStringLiteral("sivaroApiUrl"), peer_->origin());
         peer_->fallback([state = state_](const PeerRequest& request) {
-            ++state->arrived;
             QMutexLocker lock(&state->mutex);
-            if (state->held)
+            state->paths.append(request.rawPath);
+            if (state->held && (state->heldPath.isEmpty() || state->heldPath == request.rawPath))
                 state->released.wait(&state->mutex, 5000);
             return state->replies.value(request.rawPath, PeerReply::withStatus(404));
         });

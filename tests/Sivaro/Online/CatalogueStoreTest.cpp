@@ -6,7 +6,11 @@
 #include "Online/OnlineStore.h"
 #include "Views/Components/EmptyState.h"
 #include "Views/Components/PrimaryButton.h"
+#include "Views/Online/AdaptiveGrid.h"
+#include "Views/Online/CatalogueHomeContent.h"
+#include "Views/Online/CatalogueResultsContent.h"
 #include "Views/Online/CollectionDetailView.h"
+#include "Views/Online/OnlineBackHeader.h"
 #include "Views/Online/OnlineLoadView.h"
 #include "Views/Online/OnlineView.h"
 #include "Views/Online/SivaroMusicView.h"
@@ -27,11 +31,16 @@ QByteArray json(const QJsonObject& object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-// A home of three new releases and one featured collection.
-QByteArray homeBody()
+// A home of three new releases and one featured collection; the releases' covers are on the
+// catalogue's own host when it is given.
+QByteArray homeBody(const QString& coverOrigin = {})
 {
     CloudHome home;
     home.newReleases = cloudTracks(QStringLiteral("n"), 3);
+    if (!coverOrigin.isEmpty()) {
+        for (CloudTrack& track : home.newReleases)
+            track.coverUrl = QUrl(coverOrigin + QStringLiteral("/covers/") + track.id + QStringLiteral(".jpg"));
+    }
     home.featuredCollections = {cloudCollection(QStringLiteral("late"), cloudTracks(QStringLiteral("l"), 2))};
     return json(home.toJson());
 }
@@ -94,13 +103,13 @@ TEST_F(CatalogueStoreTest, ABrokenCatalogueShowsTheStoresTextAndRetryLoadsTheHom
     };
     for (const auto& [fault, name] : faults) {
         store().loadHome(true);
-        server_.answer("/home", fault);
+        server_.answer("/v1/catalog/home", fault);
         auto screen = openScreen();
         ASSERT_TRUE(homeSettles());
         SivaroMusicView& page = music(*screen);
         expectFailure(*screen, page.homeView(), L("online_error_content"), QString::fromLatin1(name));
 
-        server_.answer("/home", PeerReply::json(homeBody()));
+        server_.answer("/v1/catalog/home", PeerReply::json(homeBody()));
         page.homeView().failure()->button()->click();
         EXPECT_EQ(page.homeView().look(), OnlineLoadView::Look::loading);
         ASSERT_TRUE(homeSettles());
@@ -117,7 +126,7 @@ TEST_F(CatalogueStoreTest, OfflineShowsTheNetworkTextAndTheHomeOnceTheCatalogueI
     expectFailure(*screen, page.homeView(), L("online_error_network"), QStringLiteral("catalogue-home-offline.png"));
 
     server_.restart();
-    server_.answer("/home", PeerReply::json(homeBody()));
+    server_.answer("/v1/catalog/home", PeerReply::json(homeBody()));
     page.homeView().failure()->button()->click();
     EXPECT_EQ(page.homeView().look(), OnlineLoadView::Look::loading);
     ASSERT_TRUE(homeSettles());
@@ -129,32 +138,46 @@ TEST_F(CatalogueStoreTest, OfflineShowsTheNetworkTextAndTheHomeOnceTheCatalogueI
 // at least 220 high and in the middle of the room they have.
 TEST_F(CatalogueStoreTest, HeldAnswersShowTheSpinnerInTheMiddle)
 {
-    server_.answer("/home", PeerReply::json(homeBody()));
+    server_.answer("/v1/catalog/home", PeerReply::json(homeBody()));
     auto screen = openScreen();
     ASSERT_TRUE(homeSettles());
     SivaroMusicView& page = music(*screen);
 
-    server_.hold();
-    const int before = server_.arrived();
+    CloudSearch found;
+    found.collections = {cloudCollection(QStringLiteral("late"))};
+    server_.answer("/v1/search", PeerReply::json(json(found.toJson())));
+    server_.hold("/v1/search");
     page.setQuery(QStringLiteral("late"));
-    ASSERT_TRUE(server_.waitForArrivals(before + 1));
-    OnlineLoadView& results = page.resultsView();
-    ASSERT_EQ(results.look(), OnlineLoadView::Look::loading);
-    QWidget* spinner = results.currentWidget();
-    EXPECT_GE(spinner->height(), OnlineLoadView::kMinLoadingHeight);
-    const QRect area(results.mapTo(screen.get(), QPoint()), results.size());
+    ASSERT_TRUE(server_.waitForPath("/v1/search"));
     shot(*screen, QStringLiteral("catalogue-search-loading.png"));
-    EXPECT_GE(area.height(), OnlineLoadView::kMinLoadingHeight);
+    expectCentredSpinner(*screen, page.resultsView());
     server_.release();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !page.searchState().isLoading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.resultsContent() != nullptr; }, 5000));
+    ASSERT_NE(page.resultsContent()->collections(), nullptr);
+
+    server_.answer("/v1/collections/late", PeerReply::json(json(cloudCollection(QStringLiteral("late")).toJson())));
+    server_.hold("/v1/collections/late");
+    AdaptiveGrid* grid = page.resultsContent()->collections();
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cardRect(0).center().toPoint());
+    ASSERT_TRUE(server_.waitForPath("/v1/collections/late"));
+    CollectionDetailView* detail = page.collectionPage();
+    ASSERT_NE(detail, nullptr);
+    shot(*screen, QStringLiteral("catalogue-collection-loading.png"));
+    expectCentredSpinner(*screen, detail->loadView());
+    server_.release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return detail->state().isOk(); }, 5000));
 }
 
-// The shell deletes the screen when another section is chosen, and the collection page goes
-// on Back, while the home, a collection and a search are still on their way.
+// The collection page goes on Back, and the shell deletes the screen when another section is
+// chosen, while a collection, a search, the home and covers are still on their way.
 TEST_F(CatalogueStoreTest, LeavingMidLoadLeavesTheAnswersNothingToWriteTo)
 {
-    server_.answer("/home", PeerReply::json(homeBody()));
-    server_.answer("/collections/late", PeerReply::json(json(cloudCollection(QStringLiteral("late")).toJson())));
+    server_.answer("/v1/catalog/home", PeerReply::json(homeBody(server_.peer().origin())));
+    server_.answer("/v1/collections/late", PeerReply::json(json(cloudCollection(QStringLiteral("late")).toJson())));
+    PeerReply slowCover = PeerReply::withStatus(404);
+    slowCover.delayBeforeHeaders = 100ms;
+    for (const char* id : {"n0", "n1", "n2"})
+        server_.answer(QByteArray("/covers/") + id + ".jpg", slowCover);
     RootView root(model());
     root.resize(1200, 800);
     root.show();
@@ -164,11 +187,18 @@ TEST_F(CatalogueStoreTest, LeavingMidLoadLeavesTheAnswersNothingToWriteTo)
     auto* screen = qobject_cast<OnlineView*>(root.content());
     SivaroMusicView& page = music(*screen);
 
-    server_.hold();
-    const int before = server_.arrived();
+    // The peer answers one request at a time: what follows the held collection waits behind it.
+    server_.hold("/v1/collections/late");
+    auto* featured = qobject_cast<AdaptiveGrid*>(page.homeContent()->sections()[1].cards);
+    ASSERT_NE(featured, nullptr);
+    QTest::mouseClick(featured, Qt::LeftButton, {}, featured->cardRect(0).center().toPoint());
+    ASSERT_TRUE(server_.waitForPath("/v1/collections/late"));
+    QPointer<CollectionDetailView> detail(page.collectionPage());
+    ASSERT_FALSE(detail.isNull());
+    detail->backHeader().click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail.isNull(); }, 3000));
     page.setQuery(QStringLiteral("late"));
-    ASSERT_TRUE(server_.waitForArrivals(before + 1));
-    // The peer answers one request at a time: the forced home waits behind the held search.
+    QTest::qWait(int(SearchRule::kPause.count()) + 50);
     store().loadHome(true);
 
     QPointer<OnlineView> gone(screen);
