@@ -3,6 +3,7 @@
 #include "Online/OnlineHTTP.h"
 
 #include <QBuffer>
+#include <QHostAddress>
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QPointer>
@@ -21,6 +22,11 @@ namespace {
 bool acceptedFormat(const QByteArray& format)
 {
     return format == "jpeg" || format == "png" || format == "gif" || format == "bmp" || format == "webp";
+}
+
+bool isLoopback(const QUrl& url)
+{
+    return url.host() == u"localhost" || QHostAddress(url.host()).isLoopback();
 }
 
 // The middle of image in the shape of target.
@@ -92,6 +98,8 @@ QImage CoverLoader::image(const QUrl& url, QSizeF logical, qreal dpr, OnlineRequ
     // file:, qrc:, data: and the rest would be read by the network manager; none is a cover.
     const QString scheme = url.scheme();
     if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty())
+        return {};
+    if (loopbackOnly_ && !isLoopback(url))
         return {};
     const QSize pixels(std::max(1, int(std::ceil(logical.width() * dpr))),
                        std::max(1, int(std::ceil(logical.height() * dpr))));

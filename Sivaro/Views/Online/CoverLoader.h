@@ -48,6 +48,10 @@ public:
     QImage image(const QUrl& url, QSizeF logical, qreal dpr,
                  OnlineRequest::Redirects redirects = OnlineRequest::Redirects::noLessSafe);
 
+    // Test suites whose views show sample items (addresses on example hosts) keep their covers
+    // on this machine: other hosts are then never asked.
+    void setLoopbackOnly(bool only) { loopbackOnly_ = only; }
+
     // Fetches started since this loader was made (a merged ask starts none).
     [[nodiscard]] int fetches() const { return fetches_; }
     // Fetches still running.
@@ -74,6 +78,7 @@ private:
     std::chrono::milliseconds retryAfter_;
     QThreadPool decoders_;
     int fetches_ = 0;
+    bool loopbackOnly_ = false;
 };
 
 }  // namespace sivaro

@@ -166,6 +166,16 @@ TEST_F(CoverLoaderTest, OtherSchemesSendNothing)
     EXPECT_EQ(loader.fetches(), 0);
 }
 
+TEST_F(CoverLoaderTest, TheSuitesSharedLoaderAsksOnlyThisMachine)
+{
+    CoverLoader& shared = CoverLoader::shared();
+    const int before = shared.fetches();
+    EXPECT_TRUE(shared.image(QUrl(QStringLiteral("https://covers.example.com/a.jpg")), {32, 32}, 1).isNull());
+    EXPECT_EQ(shared.fetches(), before);
+    peer.route("GET", "/here.jpg", PeerReply::withStatus(200, redJpeg()));
+    EXPECT_FALSE(load(shared, peer.url("/here.jpg")).isNull());
+}
+
 TEST_F(CoverLoaderTest, RedirectsFollowThePolicyOfTheRequest)
 {
     LoopbackPeer https(TestCertificates::Leaf::trusted);
