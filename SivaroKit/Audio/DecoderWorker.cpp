@@ -30,6 +30,15 @@ DecoderWorker::DecoderWorker(SVRenderer& renderer, DecoderShared& shared, Stream
     , shared_(shared)
     , streamTiming_(streamTiming)
 {
+    // One timer for every retry: a paused player keeps the ring full, and a new timer object
+    // each 30 ms was most of what the decoder cost while nothing played.
+    pumpTimer_.setSingleShot(true);
+    pumpTimer_.setTimerType(Qt::PreciseTimer);
+    pumpTimer_.setInterval(pumpRetryMs);
+    connect(&pumpTimer_, &QTimer::timeout, this, [this] {
+        pumpScheduled_ = false;
+        pump();
+    });
 }
 
 DecoderWorker::~DecoderWorker() = default;
@@ -288,10 +297,7 @@ void DecoderWorker::schedulePump()
     if (!current() || pumpScheduled_)
         return;
     pumpScheduled_ = true;
-    QTimer::singleShot(pumpRetryMs, this, [this] {
-        pumpScheduled_ = false;
-        pump();
-    });
+    pumpTimer_.start();
 }
 
 bool DecoderWorker::decodeChunk(StereoBuffer& out)

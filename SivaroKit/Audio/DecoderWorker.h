@@ -7,6 +7,7 @@
 #include "Audio/StreamResolver.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <cstdint>
 #include <memory>
@@ -56,6 +57,8 @@ private:
     StereoBuffer pending_;
     int64_t pendingOffset_ = 0;
     bool pumpScheduled_ = false;
+    // A child, so it moves to the decoder's thread with the worker.
+    QTimer pumpTimer_ {this};
     int64_t activeGen_ = -1;
     int failures_ = 0;
     bool streamRetried_ = false;
