@@ -122,9 +122,10 @@ AppModel::AppModel(Wiring wiring, QObject* parent)
     if (wiring_.quitOnSignals)
         quitOnSignals_ = std::make_unique<QuitOnSignals>();
 
+    // Both wait for the event loop, so the first window goes up first: the library's publish of
+    // a large cached library, and the TLS layer the first request loads.
     if (!library_->folders().isEmpty())
-        library_->rescan();
-    // The first window goes up before the TLS layer loads for the first request.
+        QTimer::singleShot(0, library_.get(), &LibraryStore::rescan);
     QTimer::singleShot(0, this, &AppModel::startOnline);
 }
 
