@@ -105,14 +105,40 @@ protected:
     }
 };
 
+// The radar as a slider over the azimuth: its text is the readout, and its number the drawn
+// angle in degrees, which screen readers on this desktop read and set through their value.
+class RadarAccessible : public AdjustableAccessible, public QAccessibleValueInterface {
+public:
+    explicit RadarAccessible(OrbitRadarCard::Radar* radar)
+        : AdjustableAccessible(
+            radar, QAccessible::Slider, [radar] { return radar->accessibleValue(); },
+            [radar](int direction) { radar->step(direction); })
+        , radar_(radar)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return AdjustableAccessible::interface_cast(type);
+    }
+
+    [[nodiscard]] QVariant currentValue() const override { return radar_->angle(); }
+    void setCurrentValue(const QVariant& value) override { radar_->turnTo(value.toDouble()); }
+    [[nodiscard]] QVariant maximumValue() const override { return 360.0; }
+    [[nodiscard]] QVariant minimumValue() const override { return 0.0; }
+    [[nodiscard]] QVariant minimumStepSize() const override { return kKeyStep; }
+
+private:
+    OrbitRadarCard::Radar* radar_;
+};
+
 QAccessibleInterface* accessibleRadar(const QString& className, QObject* object)
 {
     if (className != QLatin1String("OrbitRadarCard::Radar") || !object || !object->isWidgetType())
         return nullptr;
-    auto* radar = static_cast<OrbitRadarCard::Radar*>(object);
-    return new AdjustableAccessible(
-        radar, QAccessible::Slider, [radar] { return radar->accessibleValue(); },
-        [radar](int direction) { radar->step(direction); });
+    return new RadarAccessible(static_cast<OrbitRadarCard::Radar*>(object));
 }
 
 } // namespace
@@ -269,6 +295,14 @@ OrbitRadarCard::Radar::Radar(OrbitRadarCard& card)
 QString OrbitRadarCard::Radar::accessibleValue() const { return card_.readoutText(); }
 
 void OrbitRadarCard::Radar::step(int direction) { card_.stepBy(direction * kKeyStep); }
+
+double OrbitRadarCard::Radar::angle() const { return card_.displayedAngle(); }
+
+void OrbitRadarCard::Radar::turnTo(double degrees)
+{
+    if (std::isfinite(degrees))
+        card_.stepBy(degrees - card_.displayedAngle());
+}
 
 int OrbitRadarCard::Radar::heightForWidth(int width) const { return std::min(width, kMaxSide); }
 

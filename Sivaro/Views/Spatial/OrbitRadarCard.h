@@ -87,6 +87,9 @@ public:
     // What a screen reader hears and does: the readout, and a turn of 10° either way.
     [[nodiscard]] QString accessibleValue() const;
     void step(int direction);
+    // The drawn angle, and a turn to a given one (a fixed azimuth, as a drag gives).
+    [[nodiscard]] double angle() const;
+    void turnTo(double degrees);
 
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
