@@ -263,3 +263,17 @@ TEST_F(EqualizerViewTest, TabReachesEveryControlInReadingOrderAndEnterPressesThe
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EqualizerViewTest, TheWheelOverTheGraphAndTheSlidersIsLeftToThePage)
+{
+    EqualizerView& page = show({663, 500});
+    for (QWidget* control : {static_cast<QWidget*>(page.graph()), static_cast<QWidget*>(page.bandSliders()[2]),
+             static_cast<QWidget*>(page.preampSlider())}) {
+        EXPECT_FALSE(StudioChecks::wheelAccepted(control)) << control->metaObject()->className();
+        EXPECT_EQ(studio_.takeChanges(), 0) << control->metaObject()->className();
+    }
+}
+
+} // namespace

@@ -19,6 +19,8 @@
 #include <QAccessible>
 #include <QDir>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -568,6 +570,27 @@ TEST(SpatialStudioSound, ASourceDraggedToOneSideOfTheHeadIsLouderInThatEar)
         EXPECT_GT(near, 0.01) << side;
         EXPECT_GT(20 * std::log10(near / far), 6) << "dB louder on the side of the source, side " << side;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SpatialStudioViewTest, TheWheelOverAnyControlIsLeftToThePageWhichScrolls)
+{
+    SpatialStudioView& page = show(SpatialMode::orbit8D, {663, 500});
+    QCoreApplication::processEvents();
+    const auto turn = StudioChecks::wheelAccepted;
+    // Ignored by the control, the wheel goes on to its parents and reaches the scroll area.
+    for (QWidget* control : {static_cast<QWidget*>(page.radar()->radar()), page.sliders()[0], page.sliders()[1]}) {
+        EXPECT_FALSE(turn(control)) << control->metaObject()->className();
+        EXPECT_EQ(studio_.takeChanges(), 0) << control->metaObject()->className();
+    }
+    auto* scroll = page.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(turn(scroll->viewport()));
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
 }
 
 } // namespace

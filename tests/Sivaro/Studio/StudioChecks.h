@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -131,6 +132,15 @@ inline QList<QWidget*> tabChain(QWidget* first, qsizetype count)
         chain.append(QApplication::focusWidget());
     }
     return chain;
+}
+
+// One notch of the wheel down over the middle of a widget; whether the widget took it.
+inline bool wheelAccepted(QWidget* widget)
+{
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QWheelEvent wheel(at, widget->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+    return wheel.isAccepted();
 }
 
 inline std::vector<std::string> names(const QList<QWidget*>& widgets)
