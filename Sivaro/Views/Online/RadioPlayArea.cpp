@@ -17,6 +17,8 @@ constexpr qreal kLineSpacing = 2;
 constexpr qreal kShade = 0.48;
 constexpr qreal kPlaySymbol = 14;
 constexpr int kMinimumTextWidth = 60;
+constexpr qreal kFocusOpacity = 0.8;
+constexpr qreal kFocusLine = 1.5;
 
 QFont nameFont() { return SV::poppins(QFont::Medium, 13.5); }
 
@@ -87,6 +89,11 @@ void RadioPlayArea::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     paintIcon(painter);
     paintTexts(painter);
+    // The row has no other sign of the keyboard's focus.
+    if (hasFocus()) {
+        painter.setPen(QPen(SC::withAlpha(SC::accent(), kFocusOpacity), kFocusLine));
+        painter.drawPath(Theme::rounded(Theme::strokeInside(rect(), kFocusLine), kIconRadius));
+    }
     if (!badge_.text.isEmpty())
         badge_.paint(painter, badgeRect().topLeft());
 }

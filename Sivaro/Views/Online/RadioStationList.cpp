@@ -31,7 +31,7 @@ RadioStationList::RadioStationList(AppModel& model, OnlineService& online, QWidg
 
 void RadioStationList::setStations(const OnlineService::Stations& stations, const OnlineService::Stations& favorites)
 {
-    if (stations == stations_ && rows_.size() == stations.size()) {
+    if (stations == stations_) {
         setFavorites(favorites);
         return;
     }

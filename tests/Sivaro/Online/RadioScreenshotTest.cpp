@@ -77,6 +77,8 @@ TEST_F(RadioScreenshots, BrowseWithFavouritesAPlayingAndAHoveredRowAndALoadingSe
     const QList<RadioStationRow*> rows = view.browse()->vietnam()->list()->rows();
     ASSERT_EQ(rows.size(), 3);
     hover(rows.at(2));
+    QApplication::setActiveWindow(view_.get());
+    rows.at(1)->playArea()->setFocus(Qt::TabFocusReason);
     const QImage image = shot(QStringLiteral("radio-browse.png"));
 
     const QRect field = at(view.searchField());
@@ -102,6 +104,11 @@ TEST_F(RadioScreenshots, BrowseWithFavouritesAPlayingAndAHoveredRowAndALoadingSe
     const QRectF icon = rows.at(2)->playArea()->iconRect();
     const QRect iconArea = icon.toRect().translated(at(rows.at(2)->playArea()).topLeft());
     EXPECT_TRUE(holds(image, iconArea.adjusted(14, 14, -14, -14), Qt::white, 30));
+    // The keyboard's focus rings the play area it is on: its outer pixel row carries the ring,
+    // drawn in the accent at 0.8 over the page.
+    const QRect focused = at(rows.at(1)->playArea());
+    EXPECT_TRUE(near(image.pixelColor(focused.center().x(), focused.top()), SC::accent(), 60));
+    EXPECT_TRUE(near(image.pixelColor(focused.center().x(), focused.top() + 4), SC::background(), 4));
     // The favourite's heart is filled in the accent colour in both of its rows.
     const QRect heart = at(view.browse()->favorites()->list()->rows().first()->heart());
     EXPECT_EQ(heart.size(), QSize(34, 34));
