@@ -4,11 +4,11 @@
 #include "Views/Components/PrimaryButton.h"
 #include "Views/Components/SectionLabel.h"
 #include "Views/Components/Theme.h"
+#include "Views/Online/CoverBorder.h"
 #include "Views/Online/PlainLabel.h"
 #include "Views/Online/ShuffleButton.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace sivaro {
@@ -56,6 +56,7 @@ CollectionHeader::CollectionHeader(QWidget* cover, const QString& kind, const QS
     row->addLayout(info_, 1);
     row->setAlignment(info_, Qt::AlignBottom);
 
+    new CoverBorder(cover_, kRadius, kBorderOpacity);
     connect(play_, &PrimaryButton::clicked, this, &CollectionHeader::playRequested);
     connect(shuffle_, &ShuffleButton::clicked, this, &CollectionHeader::shuffleRequested);
 }
@@ -67,15 +68,5 @@ void CollectionHeader::setMeta(const QString& meta)
 }
 
 void CollectionHeader::setButtonsVisible(bool visible) { buttonBox_->setVisible(visible); }
-
-void CollectionHeader::paintEvent(QPaintEvent*)
-{
-    // The border lies over the cover's edge, so a light cover still has one.
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(SC::withAlpha(SC::border(), kBorderOpacity), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(Theme::rounded(Theme::strokeInside(cover_->geometry(), 1), kRadius - 0.5));
-}
 
 }  // namespace sivaro

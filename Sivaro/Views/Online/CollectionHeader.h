@@ -19,7 +19,7 @@ class CollectionHeader : public QWidget {
 public:
     static constexpr int kRadius = 16;
 
-    // Takes over `cover`, which is shown as it is and framed by the header.
+    // Takes over `cover`, which is shown as it is under a thin border.
     CollectionHeader(QWidget* cover, const QString& kind, const QString& title, QWidget* parent = nullptr);
 
     // Hidden while empty.
@@ -41,9 +41,6 @@ public:
 signals:
     void playRequested();
     void shuffleRequested();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QWidget* cover_;

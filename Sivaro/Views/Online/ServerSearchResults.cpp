@@ -4,9 +4,10 @@
 #include "Online/OnlineService.h"
 #include "Online/Streams.h"
 #include "Views/Components/SectionLabel.h"
-#include "Views/Online/ServerCard.h"
+#include "Views/Online/AdaptiveGrid.h"
+#include "Views/Online/CardStrip.h"
 #include "Views/Online/ServerCardGrid.h"
-#include "Views/Online/ServerSongList.h"
+#include "Views/Online/TrackList.h"
 
 #include <QVBoxLayout>
 
@@ -14,14 +15,16 @@ namespace sivaro {
 
 namespace {
 constexpr int kSongSpacing = 6;
-}
+constexpr int kStripSpacing = 12;
+} // namespace
 
 ServerSearchResults::ServerSearchResults(AppModel& model, OnlineService& online, QWidget* parent)
     : QScrollArea(parent)
     , online_(online)
-    , songs_(new ServerSongList(model, kSongSpacing))
-    , albums_(new ServerCardGrid(ServerCardGrid::Shape::fitted, ServerCardGrid::kAlbumColumns))
-    , artists_(new ServerCardGrid(ServerCardGrid::Shape::strip, ServerCardGrid::kArtistColumns))
+    , songs_(new TrackList(model, kSongSpacing))
+    , albums_(new AdaptiveGrid(
+          ServerCardGrid::kAlbumColumns.minimum, ServerCardGrid::kAlbumColumns.maximum, ServerCardGrid::kSpacing))
+    , artists_(new CardStrip(kStripSpacing))
 {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
@@ -41,10 +44,9 @@ ServerSearchResults::ServerSearchResults(AppModel& model, OnlineService& online,
     column->addStretch(1);
     setWidget(page);
 
-    connect(songs_, &ServerSongList::played, this,
-        [this](int row) { online_.play(account_, found_.tracks, row); });
-    connect(albums_, &ServerCardGrid::opened, this, &ServerSearchResults::opened);
-    connect(artists_, &ServerCardGrid::opened, this, &ServerSearchResults::opened);
+    connect(songs_, &TrackList::itemClicked, this, [this](int row) { online_.play(account_, found_.tracks, row); });
+    connect(albums_, &AdaptiveGrid::itemClicked, this, [this](int index) { emit opened(albumCards_.at(index).route); });
+    connect(artists_, &CardStrip::itemClicked, this, [this](int row) { emit opened(artistCards_.at(row).route); });
 }
 
 QWidget* ServerSearchResults::group(const QString& caption, QWidget* content, int spacing)
@@ -62,19 +64,27 @@ void ServerSearchResults::setResult(const ServerAccount& account, const ServerSe
 {
     account_ = account;
     found_ = found;
-    QList<ServerSongList::Row> rows;
-    for (const ServerSong& song : found.tracks)
-        rows.append({song.title, L("shared_artist_album", song.artist, song.album), song.coverUrl,
-            song.album + song.title, song.durationMs, std::nullopt, Streams::serverPath(account, song)});
+    QList<OnlineTrackRow> rows;
+    for (const ServerSong& song : found.tracks) {
+        OnlineTrackRow row;
+        row.title = song.title;
+        row.subtitle = L("shared_artist_album", song.artist, song.album);
+        row.coverUrl = song.coverUrl;
+        row.seed = song.album + song.title;
+        row.durationMs = song.durationMs;
+        row.path = Streams::serverPath(account, song);
+        row.coverRedirects = OnlineRequest::Redirects::sameOrigin;
+        rows.append(row);
+    }
     songs_->setRows(rows);
-    QList<ServerCard> albums;
+    albumCards_.clear();
     for (const ServerAlbum& album : found.albums)
-        albums.append(ServerCard::album(album));
-    albums_->setCards(albums);
-    QList<ServerCard> artists;
+        albumCards_.append(ServerCard::album(album));
+    albums_->setCards(ServerCard::cardsOf(albumCards_));
+    artistCards_.clear();
     for (const ServerArtist& artist : found.artists)
-        artists.append(ServerCard::artist(artist, ServerCard::kStripArtistSize));
-    artists_->setCards(artists);
+        artistCards_.append(ServerCard::artist(artist, ServerCard::kStripArtistSize));
+    artists_->setCards(ServerCard::cardsOf(artistCards_));
     songsGroup_->setVisible(!found.tracks.isEmpty());
     albumsGroup_->setVisible(!found.albums.isEmpty());
     artistsGroup_->setVisible(!found.artists.isEmpty());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Online/ServerModels.h"
-#include "Views/Online/ServerRoute.h"
+#include "Views/Online/ServerCard.h"
 
 #include <QScrollArea>
 
@@ -9,10 +9,11 @@
 
 namespace sivaro {
 
+class AdaptiveGrid;
 class AppModel;
+class CardStrip;
 class OnlineService;
-class ServerCardGrid;
-class ServerSongList;
+class TrackList;
 
 // The grouped answer of a media-server search: songs, a grid of albums and a strip of artists,
 // each only when it has entries. Songs play through the account the answer belongs to.
@@ -29,9 +30,9 @@ public:
     static QWidget* update(AppModel& model, OnlineService& online, const ServerAccount& account,
         const ServerSearch& found, QWidget* current, const Open& open);
 
-    [[nodiscard]] ServerSongList* songs() const { return songs_; }
-    [[nodiscard]] ServerCardGrid* albums() const { return albums_; }
-    [[nodiscard]] ServerCardGrid* artists() const { return artists_; }
+    [[nodiscard]] TrackList* songs() const { return songs_; }
+    [[nodiscard]] AdaptiveGrid* albums() const { return albums_; }
+    [[nodiscard]] CardStrip* artists() const { return artists_; }
     [[nodiscard]] QWidget* songsGroup() const { return songsGroup_; }
     [[nodiscard]] QWidget* albumsGroup() const { return albumsGroup_; }
     [[nodiscard]] QWidget* artistsGroup() const { return artistsGroup_; }
@@ -45,9 +46,11 @@ private:
     OnlineService& online_;
     ServerAccount account_;
     ServerSearch found_;
-    ServerSongList* songs_;
-    ServerCardGrid* albums_;
-    ServerCardGrid* artists_;
+    QList<ServerCard> albumCards_;
+    QList<ServerCard> artistCards_;
+    TrackList* songs_;
+    AdaptiveGrid* albums_;
+    CardStrip* artists_;
     QWidget* songsGroup_;
     QWidget* albumsGroup_;
     QWidget* artistsGroup_;

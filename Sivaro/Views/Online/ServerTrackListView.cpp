@@ -8,7 +8,8 @@
 #include "Views/Online/CollectionHeader.h"
 #include "Views/Online/OnlineBackHeader.h"
 #include "Views/Online/OnlineLoadView.h"
-#include "Views/Online/ServerSongList.h"
+#include "Views/Online/AsyncCover.h"
+#include "Views/Online/TrackList.h"
 
 #include <QHBoxLayout>
 #include <QRandomGenerator>
@@ -121,9 +122,10 @@ QWidget* ServerTrackListView::buildList(const ServerTrackList& list)
     column->setContentsMargins(24, 8, 24, 24);
     column->setSpacing(20);
 
-    // Until the shared cover lands the placeholder is a plain tinted square.
-    auto* cover = new QWidget;
-    cover->setFixedSize(kCoverSize, kCoverSize);
+    auto* cover = new AsyncCover(CoverSource {list.coverUrl, list.title,
+                                     isPlaylist_ ? QStringLiteral("music.note.list") : QStringLiteral("square.stack"),
+                                     OnlineRequest::Redirects::sameOrigin},
+        kCoverSize, CollectionHeader::kRadius, false);
     auto* header = new CollectionHeader(cover, isPlaylist_ ? L("online_kind_playlist") : L("online_kind_album"),
         list.title, page);
     header->setMeta(metaLine(list));
@@ -142,16 +144,23 @@ QWidget* ServerTrackListView::buildList(const ServerTrackList& list)
         empty->setMinimumHeight(kEmptyHeight);
         column->addWidget(empty);
     } else {
-        auto* songs = new ServerSongList(model_, kRowSpacing, page);
-        QList<ServerSongList::Row> rows;
+        auto* songs = new TrackList(model_, kRowSpacing, page);
+        QList<OnlineTrackRow> rows;
         for (qsizetype p = 0; p < list.tracks.size(); ++p) {
             const ServerSong& song = list.tracks.at(p);
-            rows.append({song.title, song.artist.isEmpty() ? song.album : song.artist,
-                song.coverUrl ? song.coverUrl : list.coverUrl, list.title + song.title, song.durationMs, int(p),
-                Streams::serverPath(account_, song)});
+            OnlineTrackRow row;
+            row.title = song.title;
+            row.subtitle = song.artist.isEmpty() ? song.album : song.artist;
+            row.coverUrl = song.coverUrl ? song.coverUrl : list.coverUrl;
+            row.seed = list.title + song.title;
+            row.durationMs = song.durationMs;
+            row.index = int(p);
+            row.path = Streams::serverPath(account_, song);
+            row.coverRedirects = OnlineRequest::Redirects::sameOrigin;
+            rows.append(row);
         }
         songs->setRows(rows);
-        connect(songs, &ServerSongList::played, this, [this, tracks = list.tracks](int row) {
+        connect(songs, &TrackList::itemClicked, this, [this, tracks = list.tracks](int row) {
             online_.play(account_, tracks, row);
         });
         column->addWidget(songs);

@@ -9,10 +9,9 @@
 #include "Views/Online/OnlineSearchField.h"
 #include "Views/Online/PlainLabel.h"
 #include "Views/Online/ServerCard.h"
-#include "Views/Online/ServerCardModel.h"
 #include "Views/Online/ServerHeader.h"
 #include "Views/Online/ServerSearchResults.h"
-#include "Views/Online/ServerSongList.h"
+#include "Views/Online/TrackList.h"
 #include "Views/Online/ServerTrackListView.h"
 #include "Views/Online/ShuffleButton.h"
 
@@ -61,17 +60,18 @@ TEST(ServerCard, SubtitlesFollowEachPlacesRule)
     const ServerAlbum dated {"a", "T", "Ana", std::nullopt, 1, 2001};
     const ServerAlbum undated {"b", "T", "Ana", std::nullopt, 1, std::nullopt};
     const ServerAlbum three {"c", "T", "Ana", std::nullopt, 3, std::nullopt};
-    EXPECT_EQ(ServerCard::album(dated).subtitle, QStringLiteral("Ana · 2001"));
-    EXPECT_EQ(ServerCard::album(undated).subtitle, QStringLiteral("Ana"));
-    EXPECT_EQ(ServerCard::artistAlbum(dated).subtitle, QStringLiteral("2001"));
-    EXPECT_EQ(ServerCard::artistAlbum(undated).subtitle, QStringLiteral("1 song"));
-    EXPECT_EQ(ServerCard::artistAlbum(three).subtitle, QStringLiteral("3 songs"));
-    EXPECT_EQ(ServerCard::artist({"r", "Bo", 1, std::nullopt}).subtitle, QStringLiteral("1 album"));
-    EXPECT_EQ(ServerCard::artist({"r", "Bo", 3, std::nullopt}).subtitle, QStringLiteral("3 albums"));
-    EXPECT_EQ(ServerCard::playlist({"p", "Mix", 1, std::nullopt}).subtitle, QStringLiteral("1 song"));
-    EXPECT_EQ(ServerCard::album(dated).seed, QStringLiteral("TAna"));
+    EXPECT_EQ(ServerCard::album(dated).card.subtitle, QStringLiteral("Ana · 2001"));
+    EXPECT_EQ(ServerCard::album(undated).card.subtitle, QStringLiteral("Ana"));
+    EXPECT_EQ(ServerCard::artistAlbum(dated).card.subtitle, QStringLiteral("2001"));
+    EXPECT_EQ(ServerCard::artistAlbum(undated).card.subtitle, QStringLiteral("1 song"));
+    EXPECT_EQ(ServerCard::artistAlbum(three).card.subtitle, QStringLiteral("3 songs"));
+    EXPECT_EQ(ServerCard::artist({"r", "Bo", 1, std::nullopt}).card.subtitle, QStringLiteral("1 album"));
+    EXPECT_EQ(ServerCard::artist({"r", "Bo", 3, std::nullopt}).card.subtitle, QStringLiteral("3 albums"));
+    EXPECT_EQ(ServerCard::playlist({"p", "Mix", 1, std::nullopt}).card.subtitle, QStringLiteral("1 song"));
+    EXPECT_EQ(ServerCard::album(dated).card.cover.seed, QStringLiteral("TAna"));
     EXPECT_EQ(ServerCard::album(dated).route, ServerRoute::toAlbum(QStringLiteral("a")));
-    EXPECT_TRUE(ServerCard::artist({"r", "Bo", 3, std::nullopt}).circular);
+    EXPECT_TRUE(ServerCard::artist({"r", "Bo", 3, std::nullopt}).card.circular);
+    EXPECT_EQ(ServerCard::album(dated).card.cover.redirects, OnlineRequest::Redirects::sameOrigin);
 }
 
 TEST(ServerTrackListMeta, TheLineJoinsWhatIsThere)
@@ -98,7 +98,7 @@ TEST_F(ServerPagesTest, RowsPlayTheWholeListFromThemselvesAndFallBackToTheAlbumN
 {
     ServerTrackListView& page = openList(false);
     answerLast(QStringLiteral("album"), std::any(Lists::ok(list(QStringLiteral("Ana"), 3))));
-    auto* rows = contentOf<ServerSongList>(page.loadView());
+    auto* rows = contentOf<TrackList>(page.loadView());
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(rows->rows().at(1).subtitle, QStringLiteral("First"));
     EXPECT_EQ(rows->rows().at(0).subtitle, QStringLiteral("Ana"));

@@ -8,11 +8,13 @@
 
 #include "App/AppModel.h"
 #include "ScratchUserFolders.h"
+#include "Views/Online/AdaptiveGrid.h"
 #include "Views/Online/OnlineLoadView.h"
 #include "Views/Online/ServerBrowser.h"
 #include "Views/Online/ServerCardGrid.h"
 #include "Views/Online/ServerView.h"
 
+#include <QAbstractItemView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -88,6 +90,13 @@ protected:
         QCoreApplication::processEvents();
         const QRect cell = view->visualRect(view->model()->index(row, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    // Clicks a card of a grid.
+    static void clickCard(sivaro::AdaptiveGrid* grid, int index)
+    {
+        QCoreApplication::processEvents();
+        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cardRect(index).center().toPoint());
     }
 
     sivaro::ServerCardGrid* grid(Tab tab)

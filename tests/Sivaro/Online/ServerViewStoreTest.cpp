@@ -12,11 +12,10 @@
 #include "Views/Components/SToggle.h"
 #include "Views/Online/OnlineSearchField.h"
 #include "Views/Online/OnlineWarningBanner.h"
-#include "Views/Online/ServerCardModel.h"
 #include "Views/Online/ServerFormSheet.h"
 #include "Views/Online/ServerHeader.h"
 #include "Views/Online/ServerSearchResults.h"
-#include "Views/Online/ServerSongList.h"
+#include "Views/Online/TrackList.h"
 
 #include <QLineEdit>
 #include <QSettings>
@@ -73,8 +72,8 @@ protected:
     {
         QStringList titles;
         if (ServerCardGrid* shown = grid(Tab::albums))
-            for (const ServerCard& card : shown->cards()->cards())
-                titles << card.title;
+            for (const ServerCard& card : shown->cards())
+                titles << card.card.title;
         return titles;
     }
 
@@ -123,8 +122,8 @@ TEST_F(ServerViewStoreTest, ASearchAfterAServerChangeShowsAndPlaysOnlyTheNewServ
         results = qobject_cast<ServerSearchResults*>(browser().loadView(Tab::search)->content());
         if (!results || browser().loadView(Tab::search)->look() != OnlineLoadView::Look::content)
             return false;
-        for (const ServerSongList::Row& row : results->songs()->rows())
-            if (row.path.startsWith(u"sivaro-server://"_s + a.id))
+        for (const OnlineTrackRow& row : results->songs()->rows())
+            if (row.path && row.path->startsWith(u"sivaro-server://"_s + a.id))
                 return true;
         return false;
     };

@@ -11,12 +11,11 @@
 #include "Views/Online/OnlineSearchField.h"
 #include "Views/Online/OnlineWarningBanner.h"
 #include "Views/Online/ServerArtistAlbumsView.h"
-#include "Views/Online/ServerCardModel.h"
 #include "Views/Online/ServerFormSheet.h"
 #include "Views/Online/ServerHeader.h"
 #include "Views/Online/ServerSaveButton.h"
 #include "Views/Online/ServerSearchResults.h"
-#include "Views/Online/ServerSongList.h"
+#include "Views/Online/TrackList.h"
 #include "Views/Online/ServerTrackListView.h"
 
 #include <QLineEdit>
@@ -61,8 +60,8 @@ protected:
     {
         QStringList titles;
         if (ServerCardGrid* shown = grid(tab))
-            for (const ServerCard& card : shown->cards()->cards())
-                titles << card.title;
+            for (const ServerCard& card : shown->cards())
+                titles << card.card.title;
         return titles;
     }
 };
@@ -173,6 +172,7 @@ TEST_F(ServerViewTest, ASearchOfAnotherServerIsNeverShownAndTheSameSearchIsNotSe
     clickRow(results->songs(), 2);
     EXPECT_EQ(online_.log().last(), QStringLiteral("playSongs(B, b1 b2 b3, 2)"));
     EXPECT_EQ(results->songs()->rows().at(0).path, Streams::serverPath(account("B"), song("b1")));
+    EXPECT_EQ(results->songs()->rows().at(0).coverRedirects, OnlineRequest::Redirects::sameOrigin);
 }
 
 TEST_F(ServerViewTest, TheRemovalAlertRemovesTheServerItNamed)
@@ -273,7 +273,7 @@ TEST_F(ServerViewTest, CardsOpenPagesAndEachWayBackLoadsAgain)
     answerLast(QStringLiteral("albums"), std::any(Albums::ok({})));
     click(browser().tabChip(Tab::artists));
     answerLast(QStringLiteral("artists"), std::any(Artists::ok({{"ar1", "Ana", 3, std::nullopt}})));
-    clickRow(grid(Tab::artists), 0);
+    clickCard(grid(Tab::artists)->grid(), 0);
     auto* artist = qobject_cast<ServerArtistAlbumsView*>(view.detailPage());
     ASSERT_NE(artist, nullptr);
     EXPECT_FALSE(browser().isVisible());
@@ -281,8 +281,8 @@ TEST_F(ServerViewTest, CardsOpenPagesAndEachWayBackLoadsAgain)
     answerLast(QStringLiteral("artistAlbums"), std::any(Albums::ok({album("x", 1999)})));
     auto* albums = qobject_cast<ServerCardGrid*>(artist->loadView()->content());
     ASSERT_NE(albums, nullptr);
-    EXPECT_EQ(albums->cards()->card(0).subtitle, QStringLiteral("1999"));
-    clickRow(albums, 0);
+    EXPECT_EQ(albums->cards().at(0).card.subtitle, QStringLiteral("1999"));
+    clickCard(albums->grid(), 0);
     auto* page = qobject_cast<ServerTrackListView*>(view.detailPage());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(serverCalls().last(), QStringLiteral("album(A, x)"));
