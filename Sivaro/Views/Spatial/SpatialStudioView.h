@@ -40,6 +40,7 @@ public:
 
     // For tests and screenshots: what a user acts on. Cards are null outside their mode.
     [[nodiscard]] const QList<QAbstractButton*>& modeButtons() const { return modeButtons_; }
+    [[nodiscard]] QLabel* subtitle() const { return subtitle_; }
     [[nodiscard]] QAbstractButton* resetButton() const { return reset_; }
     [[nodiscard]] QAbstractButton* dismissBannerButton() const { return dismiss_; }
     [[nodiscard]] QAbstractButton* equalizerEntry() const { return equalizerEntry_; }

@@ -5,14 +5,18 @@
 #include <QFileInfo>
 #include <QStringList>
 
-// Counts whole pushes of the sound settings: apply() ends every push with the reverb.
+#include <array>
+
+// Counts whole pushes of the sound settings (apply() ends every push with the reverb) and keeps
+// the band gains it was last sent.
 class CountingRenderer : public sivaro::AudioSettingsTarget {
 public:
     int applies = 0;
     int mode = -1;
     bool bypass = false;
+    std::array<float, 5> eqGains {};
 
-    void setEqGain(float, int) override { }
+    void setEqGain(float db, int band) override { eqGains.at(std::size_t(band)) = db; }
     void setPreampDb(float) override { }
     void setBassDb(float) override { }
     void setEqEnabled(bool) override { }

@@ -1,3 +1,4 @@
+#include "RendererProbe.h"
 #include "StudioChecks.h"
 #include "StudioModel.h"
 #include "TestRoute.h"
@@ -18,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QDir>
+#include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 
 using sivaro::AudioSettings;
+using sivaro::OrbitSettings;
 using sivaro::SpatialMode;
 
 namespace {
@@ -72,12 +75,14 @@ TEST_F(SpatialStudioViewTest, ChoosingAModeAlsoSwitchesTheEffectOnAndRebuildsOnl
     assign([](AudioSettings& s) { s.spatialEnabled = false; });
     SpatialStudioView& page = show(SpatialMode::orbit8D);
     EXPECT_TRUE(page.resetButton()->isVisible());
+    EXPECT_EQ(page.subtitle()->palette().color(QPalette::WindowText), SC::accent());
     QPointer<OrbitRadarCard> radar = page.radar();
     page.modeButtons()[0]->click();
     EXPECT_EQ(studio_.settings().mode, SpatialMode::off);
     EXPECT_TRUE(studio_.settings().spatialEnabled);
     EXPECT_EQ(studio_.takeChanges(), 2);
     EXPECT_FALSE(page.resetButton()->isVisible());
+    EXPECT_EQ(page.subtitle()->palette().color(QPalette::WindowText), SC::textMuted());
     EXPECT_EQ(page.radar(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(radar.isNull());
@@ -140,33 +145,47 @@ TEST_F(SpatialStudioViewTest, ARotatingSourceThatTurnsUnderTheStartIsGrabbedOnAL
     EXPECT_FALSE(card->animating()) << "a grabbed source stops turning";
 }
 
-// A running canvas stops with its hidden page, draws no frame while hidden, and runs again on show.
-template <typename Canvas>
-void expectPausedWhileHidden(QWidget& page, const Canvas& canvas)
+// The page's running canvas, whichever mode shows it.
+struct Canvas {
+    std::function<bool()> animating;
+    std::function<int()> frames;
+};
+
+Canvas canvasOf(const SpatialStudioView& page)
 {
-    EXPECT_TRUE(canvas.animating());
-    page.hide();
-    EXPECT_FALSE(canvas.animating());
-    const int frames = canvas.frames();
-    QTest::qWait(200);
-    EXPECT_EQ(canvas.frames(), frames);
-    page.show();
-    EXPECT_TRUE(canvas.animating());
+    if (page.radar())
+        return {[&page] { return page.radar()->animating(); }, [&page] { return page.radar()->frames(); }};
+    return {[&page] { return page.stage()->animating(); }, [&page] { return page.stage()->frames(); }};
 }
 
-TEST_F(SpatialStudioViewTest, TimersRunOnlyWhileShownAndRotating)
+TEST_F(SpatialStudioViewTest, TimersRunOnlyWhileShownAndTurning)
 {
-    assign([](AudioSettings& s) { s.orbit.rpm = 12; });
-    SpatialStudioView& page = show(SpatialMode::orbit8D);
-    OrbitRadarCard* card = page.radar();
-    expectPausedWhileHidden(page, *card);
+    assign([](AudioSettings& s) {
+        s.orbit.rpm = 12;
+        s.surround.stageRotation = true;
+    });
+    for (const SpatialMode mode : {SpatialMode::orbit8D, SpatialMode::virtual71}) {
+        SpatialStudioView& page = show(mode);
+        const Canvas canvas = canvasOf(page);
+        EXPECT_TRUE(canvas.animating()) << int(mode);
+        // Hidden, the canvas draws no frame, and it runs again on show.
+        page.hide();
+        EXPECT_FALSE(canvas.animating()) << int(mode);
+        const int frames = canvas.frames();
+        QTest::qWait(200);
+        EXPECT_EQ(canvas.frames(), frames) << int(mode);
+        page.show();
+        EXPECT_TRUE(canvas.animating()) << int(mode);
 
-    motion_.setOverride(true);
-    EXPECT_FALSE(card->animating());
-    motion_.setOverride(false);
-    EXPECT_TRUE(card->animating());
-    assign([](AudioSettings& s) { s.orbit.rpm = 0; });
-    EXPECT_FALSE(card->animating());
+        motion_.setOverride(true);
+        EXPECT_FALSE(canvas.animating()) << int(mode);
+        motion_.setOverride(false);
+        EXPECT_TRUE(canvas.animating()) << int(mode);
+        assign([](AudioSettings& s) { s.orbit.rpm = 0; });
+        EXPECT_FALSE(canvas.animating()) << int(mode);
+        assign([](AudioSettings& s) { s.orbit.rpm = 12; });
+        EXPECT_TRUE(canvas.animating()) << int(mode);
+    }
 }
 
 TEST_F(SpatialStudioViewTest, TheStageListenerMovesOnlyFromNearItselfAndCentresOnDoubleClick)
@@ -181,15 +200,127 @@ TEST_F(SpatialStudioViewTest, TheStageListenerMovesOnlyFromNearItselfAndCentresO
     EXPECT_EQ(studio_.takeChanges(), 0);
 
     QTest::mousePress(stage, Qt::LeftButton, {}, (listener + QPointF(29, 0)).toPoint());
+    const QPointF step(37, 12);
+    move(stage, listener + step);
+    const double x = studio_.settings().surround.listenerX;
+    const double y = studio_.settings().surround.listenerY;
     move(stage, listener + QPointF(5000, -5000));
     QTest::mouseRelease(stage, Qt::LeftButton, {}, listener.toPoint());
     EXPECT_EQ(studio_.settings().surround.listenerX, 1);
     EXPECT_EQ(studio_.settings().surround.listenerY, -1);
     EXPECT_NEAR(stage->listenerPoint().x(), listener.x() + 0.34 * stage->width(), 1);
+    // Between the edges the listener lands on the hundredth nearest to the pointer.
+    const QPointF reach(stage->listenerPoint().x() - listener.x(), listener.y() - stage->listenerPoint().y());
+    EXPECT_DOUBLE_EQ(x, std::round(step.x() / reach.x() * 100) / 100);
+    EXPECT_DOUBLE_EQ(y, std::round(step.y() / reach.y() * 100) / 100);
+    EXPECT_GT(y, 0);
 
     QTest::mouseDClick(stage, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(studio_.settings().surround.listenerX, 0);
     EXPECT_EQ(studio_.settings().surround.listenerY, 0);
+}
+
+TEST_F(SpatialStudioViewTest, ArrowKeysStepTheStageListenerByFiveHundredthsAndHomeCentresIt)
+{
+    assign([](AudioSettings& s) {
+        s.surround.listenerX = 0.98;
+        s.surround.listenerY = 0.3;
+    });
+    SurroundStageCard::Stage* stage = show(SpatialMode::virtual71).stage()->stage();
+    stage->setFocus(Qt::TabFocusReason);
+    struct Step {
+        Qt::Key key;
+        double x, y;
+    };
+    // Up is toward the front, where y is negative; the edge holds the listener at 1.
+    for (const Step step : {Step {Qt::Key_Right, 1, 0.3}, {Qt::Key_Left, 0.95, 0.3}, {Qt::Key_Up, 0.95, 0.25},
+             {Qt::Key_Down, 0.95, 0.3}, {Qt::Key_Home, 0, 0}}) {
+        QTest::keyClick(stage, step.key);
+        EXPECT_DOUBLE_EQ(studio_.settings().surround.listenerX, step.x) << step.key;
+        EXPECT_DOUBLE_EQ(studio_.settings().surround.listenerY, step.y) << step.key;
+    }
+}
+
+// The labels of a slider card that stand below its slider: its scale.
+int scaleLabels(const QWidget* slider)
+{
+    int count = 0;
+    for (const QLabel* label : slider->parentWidget()->findChildren<QLabel*>())
+        if (label->isVisible() && label->geometry().top() > slider->geometry().bottom())
+            ++count;
+    return count;
+}
+
+TEST_F(SpatialStudioViewTest, OrbitSlidersStoreRoundedValuesAndStoppingFreezesTheSourceWhereItIsDrawn)
+{
+    assign([](AudioSettings& s) {
+        s.orbit.rpm = 12;
+        s.orbit.azimuthDeg = 0;
+    });
+    SpatialStudioView& page = show(SpatialMode::orbit8D);
+    OrbitRadarCard* card = page.radar();
+    card->advance();
+    now_ += 1; // 12 rpm turns 72° in a second
+    card->advance();
+    const auto edit = [&page](int slider, double value) {
+        emit qobject_cast<SSlider*>(page.sliders()[slider])->valueEdited(value);
+    };
+    edit(0, 0.4);
+    EXPECT_EQ(studio_.settings().orbit.rpm, 0);
+    EXPECT_FALSE(std::signbit(studio_.settings().orbit.rpm));
+    EXPECT_NEAR(studio_.settings().orbit.azimuthDeg, 72, 1e-9);
+    EXPECT_NEAR(card->displayedAngle(), 72, 1e-9);
+    const QList<QLabel*> labels = page.sliders()[0]->parentWidget()->findChildren<QLabel*>();
+    EXPECT_EQ(std::count_if(labels.begin(), labels.end(), [](const QLabel* l) { return l->text() == QStringLiteral("Manual"); }), 2)
+        << "the value beside the scale's start";
+
+    struct Case {
+        int slider;
+        double in;
+        double OrbitSettings::*field;
+        double out;
+    };
+    for (const Case c : {Case {1, 2.46, &OrbitSettings::radiusM, 2.5}, {0, 0.5, &OrbitSettings::rpm, 1},
+             {2, -0.5, &OrbitSettings::elevationDeg, -1}, {2, 0.5, &OrbitSettings::elevationDeg, 1},
+             {2, -0.4, &OrbitSettings::elevationDeg, 0}}) {
+        edit(c.slider, c.in);
+        const double stored = studio_.settings().orbit.*c.field;
+        EXPECT_EQ(stored, c.out) << c.in;
+        EXPECT_FALSE(stored == 0 && std::signbit(stored)) << c.in;
+    }
+    // The radius has no middle of its scale; speed and elevation show theirs.
+    EXPECT_EQ(scaleLabels(page.sliders()[0]), 3);
+    EXPECT_EQ(scaleLabels(page.sliders()[1]), 2);
+    EXPECT_EQ(scaleLabels(page.sliders()[2]), 3);
+}
+
+TEST_F(SpatialStudioViewTest, ResetRestoresTheModesDefaultsAndIn71KeepsTheOrbitThatTurnsTheStage)
+{
+    assign([](AudioSettings& s) {
+        s.orbit.rpm = 7;
+        s.orbit.direction = sivaro::OrbitDirection::counterClockwise;
+        s.orbit.radiusM = 4;
+        s.orbit.azimuthDeg = 50;
+        s.surround.listenerX = 0.5;
+        s.surround.frontDb = 3;
+        s.surround.room = sivaro::RoomSize::hall;
+    });
+    const AudioSettings before = studio_.settings();
+    struct Case {
+        SpatialMode mode;
+        OrbitSettings orbit;
+        sivaro::Surround71Settings surround;
+    };
+    for (const Case& c : {Case {SpatialMode::orbit8D, OrbitSettings(), before.surround},
+             Case {SpatialMode::virtual71, before.orbit, sivaro::Surround71Settings()}}) {
+        assign([&before](AudioSettings& s) { s = before; });
+        SpatialStudioView& page = show(c.mode);
+        page.resetButton()->click();
+        EXPECT_EQ(studio_.settings().orbit, c.orbit) << int(c.mode);
+        EXPECT_EQ(studio_.settings().surround, c.surround) << int(c.mode);
+        EXPECT_EQ(studio_.takeChanges(), 1) << int(c.mode);
+        EXPECT_EQ(page.orbitAnimation().angle, 0) << int(c.mode);
+    }
 }
 
 TEST_F(SpatialStudioViewTest, MixerLevelsGoOnTheHalfStepAndResetAllKeepsTheListener)
@@ -207,8 +338,10 @@ TEST_F(SpatialStudioViewTest, MixerLevelsGoOnTheHalfStepAndResetAllKeepsTheListe
         for (int i = 0; i < 40; ++i)
             QTest::keyClick(slider, Qt::Key_Right);
     }
-    EXPECT_EQ(studio_.settings().surround.lfeDb, 8);
-    EXPECT_EQ(studio_.settings().surround.rearDb, 6);
+    const sivaro::Surround71Settings& levels = studio_.settings().surround;
+    EXPECT_EQ(levels.lfeDb, 8);
+    for (const double db : {levels.frontDb, levels.centerDb, levels.surroundDb, levels.rearDb})
+        EXPECT_EQ(db, 6);
     qobject_cast<QAbstractButton*>(mixer->resetButton())->click();
     EXPECT_EQ(studio_.settings().surround.frontDb, 0);
     EXPECT_EQ(studio_.settings().surround.lfeDb, 0);
@@ -405,7 +538,7 @@ TEST_F(SpatialStudioViewTest, EnterAndReturnPressButtonsAndSwitchesAsSpaceDoes)
 
 namespace {
 
-TEST_F(SpatialStudioViewTest, StageTimersStopWhileHiddenAndOnceHomingIsOver)
+TEST_F(SpatialStudioViewTest, StageTimersStopOnceHomingIsOver)
 {
     assign([](AudioSettings& s) {
         s.orbit.rpm = 12;
@@ -413,7 +546,7 @@ TEST_F(SpatialStudioViewTest, StageTimersStopWhileHiddenAndOnceHomingIsOver)
     });
     SpatialStudioView& page = show(SpatialMode::virtual71);
     SurroundStageCard* stage = page.stage();
-    expectPausedWhileHidden(page, *stage);
+    EXPECT_TRUE(stage->animating());
 
     // Rotation off: the speakers ease home for 0.7 s, then the timer stops.
     assign([](AudioSettings& s) { s.surround.stageRotation = false; });
@@ -503,28 +636,13 @@ TEST(SpatialStudioBanner, ShowsWhileNoHeadphonesAreReportedAndAgainAfterAChangeO
 
 namespace {
 
-// Root mean square of one channel over the last quarter of a render.
-double tailLevel(const std::vector<float>& samples)
-{
-    double sum = 0;
-    const std::size_t from = samples.size() * 3 / 4;
-    for (std::size_t i = from; i < samples.size(); ++i)
-        sum += double(samples[i]) * samples[i];
-    return std::sqrt(sum / double(samples.size() - from));
-}
-
 // The page on the real player's renderer: a drag of the source to one side of the head, then a
 // mono sine through the chain at 48 kHz.
 TEST(SpatialStudioSound, ASourceDraggedToOneSideOfTheHeadIsLouderInThatEar)
 {
     for (const double side : {1.0, -1.0}) {
         sivaro::PlayerPlayback* playback = nullptr;
-        StudioModel studio([&playback] {
-            auto owned = std::make_unique<sivaro::PlayerPlayback>(
-                std::make_unique<sivaro::test::TestRoute>(), std::make_unique<sivaro::OfflineOutput>());
-            playback = owned.get();
-            return owned;
-        });
+        StudioModel studio(RendererProbe::realPlayer(playback));
         sivaro::SVRenderer& renderer = playback->player().renderer();
         ASSERT_TRUE(renderer.configure(48000));
         // As the player does when it starts playing.
@@ -551,24 +669,11 @@ TEST(SpatialStudioSound, ASourceDraggedToOneSideOfTheHeadIsLouderInThatEar)
         QTest::mouseRelease(radar, Qt::LeftButton, {}, (radar->centre() + QPointF(side * 100, 0)).toPoint());
         ASSERT_NEAR(studio.settings().orbit.azimuthDeg, side > 0 ? 90 : 270, 0.5);
 
-        constexpr int kBlock = 1024;
-        std::vector<float> tone(kBlock);
-        std::vector<float> left;
-        std::vector<float> right;
-        std::vector<float> outLeft(kBlock);
-        std::vector<float> outRight(kBlock);
-        for (int block = 0; block < 48; ++block) {
-            for (int i = 0; i < kBlock; ++i)
-                tone[std::size_t(i)] = 0.25f * float(std::sin(2 * M_PI * 2000 * (block * kBlock + i) / 48000.0));
-            ASSERT_EQ(renderer.write(tone.data(), tone.data(), kBlock), kBlock);
-            renderer.render(outLeft.data(), outRight.data(), kBlock);
-            left.insert(left.end(), outLeft.begin(), outLeft.end());
-            right.insert(right.end(), outRight.begin(), outRight.end());
-        }
-        const double near = side > 0 ? tailLevel(right) : tailLevel(left);
-        const double far = side > 0 ? tailLevel(left) : tailLevel(right);
+        const RendererProbe::Ears ears = RendererProbe::sine(renderer, 2000, 0.25);
+        const double near = side > 0 ? ears.right : ears.left;
+        const double far = side > 0 ? ears.left : ears.right;
         EXPECT_GT(near, 0.01) << side;
-        EXPECT_GT(20 * std::log10(near / far), 6) << "dB louder on the side of the source, side " << side;
+        EXPECT_GT(RendererProbe::decibels(near / far), 6) << "dB louder on the side of the source, side " << side;
     }
 }
 
