@@ -114,7 +114,8 @@ AppModel::AppModel(Wiring wiring, QObject* parent)
         if (weak)
             weak->showToast(L("mac_file_failed", track.title));
     });
-    nowPlaying_ = std::make_unique<NowPlayingCenter>(*player_, &artworkFile);
+    nowPlaying_ = std::make_unique<NowPlayingCenter>(*player_, &artworkFile,
+        wiring_.nowPlayingBusName.isEmpty() ? NowPlayingCenter::kBusName : wiring_.nowPlayingBusName);
     player_->setOnStateChange([center = nowPlaying_.get()] { center->refresh(); });
     connect(nowPlaying_.get(), &NowPlayingCenter::openRequested, this, [this](const QUrl& file) { open({file}); });
 

@@ -94,6 +94,9 @@ public:
         std::function<std::unique_ptr<OnlineStore>(PlaybackControl& player)> makeOnline;
         // Where the link opener hands the addresses it lets through; none is the desktop.
         LinkOpener::Open openUrl;
+        // The Now Playing centre's name on the session bus; empty is the product's own. A test
+        // that drives the player from the desktop side takes a name no other process holds.
+        QString nowPlayingBusName;
         // Termination signals end the event loop (off in tests that never run one).
         bool quitOnSignals = true;
         Timing timing;

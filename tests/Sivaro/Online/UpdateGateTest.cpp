@@ -1,5 +1,6 @@
 #include "../App/RecordingPlayer.h"
 #include "../Components/ThemedApp.h"
+#include "UpdateCatalogue.h"
 
 #include "App/AppModel.h"
 #include "Online/OnlineStore.h"
@@ -7,53 +8,28 @@
 #include "Views/Online/UpdateBannerView.h"
 #include "Views/RootView.h"
 
-#include "LoopbackPeer.h"
 #include "QtPrinters.h"
 #include "ScratchUserFolders.h"
 
 #include <QAbstractButton>
 #include <QDropEvent>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMimeData>
-#include <QMutex>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-
 using namespace sivaro;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The catalogue's configuration for this platform; another platform is always told to update.
-struct Answer {
-    int status = 200;
-    qint64 minimum = 0;
-    qint64 latest = 0;
-};
-
 // The main window's root view over the model with the real online store, whose catalogue is a
 // loopback peer.
 class UpdateGateTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        useTheme();
-        catalogue_.route("GET", "/v1/app-config", [this](const PeerRequest& request) {
-            if (request.queryValue(u"platform"_s) != u"linux"_s)
-                return config(999'999, 999'999);
-            const Answer answer = linuxAnswer();
-            if (answer.status != 200)
-                return PeerReply::withStatus(answer.status);
-            return config(answer.minimum, answer.latest);
-        });
-        catalogue_.route("GET", "/v1/donate",
-            PeerReply::json(R"({"enabled":true,"links":[{"label":"Site","url":"https://sivaro.app/donate"}]})"));
-    }
+    void SetUp() override { useTheme(); }
 
     void TearDown() override
     {
@@ -62,18 +38,12 @@ protected:
         folders_.reset();
     }
 
-    static PeerReply config(qint64 minimum, qint64 latest)
-    {
-        return PeerReply::json(
-            QJsonDocument(QJsonObject {{u"minVersionCode"_s, minimum}, {u"latestVersionCode"_s, latest}}).toJson());
-    }
-
     // This build is `build`, in fresh user folders with no stored answer; the first check's
     // answer has arrived when this returns.
     RootView& start(QString build, bool onboardingDone = true)
     {
         folders_.emplace();
-        QSettings().setValue(u"sivaroApiUrl"_s, catalogue_.origin());
+        QSettings().setValue(u"sivaroApiUrl"_s, catalogue_.peer().origin());
         AppModel::Wiring wiring;
         wiring.makePlayer = [this] {
             auto player = std::make_unique<RecordingPlayer>();
@@ -93,18 +63,10 @@ protected:
         root_->resize(1100, 700);
         root_->show();
         EXPECT_TRUE(published.wait(5000));
-        EXPECT_GE(answered(), 1);
+        EXPECT_GE(catalogue_.answered(), 1);
         // The start-up donation load, which follows the update check, must end before the model.
         EXPECT_TRUE(QTest::qWaitFor([this] { return model_->donateConfig().has_value(); }, 5000));
         return *root_;
-    }
-
-    int answered() const
-    {
-        int count = 0;
-        for (const PeerRequest& request : catalogue_.requests())
-            count += request.rawPath.startsWith("/v1/app-config") ? 1 : 0;
-        return count;
     }
 
     bool overlayCovers() const
@@ -116,21 +78,7 @@ protected:
     }
 
     std::optional<ScratchUserFolders> folders_;
-    LoopbackPeer catalogue_;
-    // The peer answers on its own thread.
-    Answer linuxAnswer()
-    {
-        QMutexLocker lock(&mutex_);
-        return linux_;
-    }
-    void answerLinux(Answer answer)
-    {
-        QMutexLocker lock(&mutex_);
-        linux_ = answer;
-    }
-
-    QMutex mutex_;
-    Answer linux_;
+    UpdateCatalogue catalogue_;
     RecordingPlayer* player_ = nullptr;
     std::unique_ptr<AppModel> model_;
     std::unique_ptr<RootView> root_;
@@ -142,7 +90,7 @@ TEST_F(UpdateGateTest, OnlyThisPlatformsConfigurationAboveThisBuildBlocks)
 {
     const struct {
         const char* name;
-        Answer answer;
+        UpdateCatalogue::Answer answer;
         const char* build;
         bool blocked;
         bool banner;
@@ -154,10 +102,10 @@ TEST_F(UpdateGateTest, OnlyThisPlatformsConfigurationAboveThisBuildBlocks)
         {"no build number", {200, 200, 210}, "0", false, false},
     };
     for (const auto& c : cases) {
-        answerLinux(c.answer);
-        catalogue_.clearLog();
+        catalogue_.answerLinux(c.answer);
+        catalogue_.peer().clearLog();
         RootView& root = start(QString::fromLatin1(c.build));
-        for (const PeerRequest& request : catalogue_.requests()) {
+        for (const PeerRequest& request : catalogue_.peer().requests()) {
             if (request.rawPath.startsWith("/v1/app-config")) {
                 EXPECT_EQ(request.queryValue(u"platform"_s), u"linux"_s) << c.name;
             }
@@ -172,7 +120,7 @@ TEST_F(UpdateGateTest, OnlyThisPlatformsConfigurationAboveThisBuildBlocks)
 
 TEST_F(UpdateGateTest, TheOverlayCoversTheFirstRunScreenAndRefusesDrops)
 {
-    answerLinux(Answer {200, 200, 210});
+    catalogue_.answerLinux({200, 200, 210});
     RootView& root = start(u"100"_s, false);
     ASSERT_TRUE(overlayCovers());
     EXPECT_FALSE(root.mainLayer()->isEnabled());
@@ -187,15 +135,15 @@ TEST_F(UpdateGateTest, TheOverlayCoversTheFirstRunScreenAndRefusesDrops)
 
 TEST_F(UpdateGateTest, TryingAgainIntoAnAvailableUpdateLiftsTheGate)
 {
-    answerLinux(Answer {200, 200, 210});
+    catalogue_.answerLinux({200, 200, 210});
     RootView& root = start(u"100"_s);
     ASSERT_TRUE(overlayCovers());
     ASSERT_TRUE(player_->blocked());
 
-    answerLinux(Answer {200, 50, 210});
-    const int before = answered();
+    catalogue_.answerLinux({200, 50, 210});
+    const int before = catalogue_.answered();
     root.updateOverlay()->tryAgain()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answered() > before && !root.updateOverlay()->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return catalogue_.answered() > before && !root.updateOverlay()->isVisible(); }, 5000));
     EXPECT_TRUE(root.mainLayer()->isEnabled());
     EXPECT_FALSE(player_->blocked());
     EXPECT_TRUE(root.updateBanner()->isVisible());

@@ -143,6 +143,17 @@ TEST_F(RootViewTest, NotNowOnTheFirstRunScreenShowsTheMainLayoutForGood)
     EXPECT_TRUE(model().onboardingDone());
     EXPECT_NE(root.sidebar(), nullptr);
     EXPECT_TRUE(QSettings().value(QStringLiteral("onboardingDone")).toBool());
+
+    // Started again, Sivaro opens on the main layout.
+    root_.reset();
+    model_.reset();
+    sivaro::AppModel::Wiring wiring;
+    wiring.makePlayer = [] { return std::make_unique<RecordingPlayer>(); };
+    wiring.quitOnSignals = false;
+    sivaro::AppModel restarted(std::move(wiring));
+    RootView again(restarted);
+    EXPECT_NE(again.sidebar(), nullptr);
+    EXPECT_NE(again.mainLayer()->objectName(), QStringLiteral("onboarding"));
 }
 
 TEST_F(RootViewTest, ShowingAndChangingTheLanguageEachForceOneUpdateCheckAndALanguageRebuildsTheWindow)
