@@ -200,7 +200,7 @@ QWidget* RadioView::buildTopControls()
     strip_ = new ChipStrip(kChipSpacing, kChipPadding, controls);
     for (const auto& [genre, name] : RawCases<RadioGenre>::table) {
         auto* chip = new SChip(genreLabel(genre));
-        connect(chip, &QAbstractButton::clicked, this, [this, genre] { tapGenre(genre); });
+        connect(chip, &QAbstractButton::clicked, this, [this, chosen = genre] { tapGenre(chosen); });
         chips_.at(static_cast<size_t>(genre)) = chip;
         strip_->add(chip);
     }
