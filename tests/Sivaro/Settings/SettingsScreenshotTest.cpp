@@ -5,7 +5,9 @@
 #include "Views/Components/Theme.h"
 #include "Views/Settings/LicensesSheet.h"
 
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QScrollBar>
 
 using sivaro::SettingsView;
@@ -102,6 +104,11 @@ TEST_F(SettingsFixture, LicencesSheetScreenshotShowsTheTitleTheTextAndTheCloseBu
     EXPECT_GT(close->geometry().top(), text->geometry().bottom());
     EXPECT_EQ(close->geometry().right(), sheet->width() - 21);
     EXPECT_TRUE(text->verticalScrollBar()->isVisible());
+    // The file is wrapped by hand to the sheet's width: no line of it breaks again on screen.
+    const QFontMetricsF metrics(text->font());
+    const qreal room = text->viewport()->width() - 2 * text->document()->documentMargin();
+    for (const QString& line : text->toPlainText().split(QLatin1Char('\n')))
+        EXPECT_LE(metrics.horizontalAdvance(line), room) << qPrintable(line);
 }
 
 }  // namespace
