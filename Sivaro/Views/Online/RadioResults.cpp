@@ -61,12 +61,6 @@ void RadioResults::setState(const LoadState<OnlineService::Stations>& state, con
         });
 }
 
-void RadioResults::setFavorites(const OnlineService::Stations& favorites)
-{
-    if (list_)
-        list_->setFavorites(favorites);
-}
-
 QScrollArea* RadioResults::content(const OnlineService::Stations& stations, const OnlineService::Stations& favorites,
     QWidget* current)
 {

@@ -26,7 +26,6 @@ public:
     void setTitle(const QString& title);
     // `state` holds only the stations to show; `favorites` sets the hearts.
     void setState(const LoadState<OnlineService::Stations>& state, const OnlineService::Stations& favorites);
-    void setFavorites(const OnlineService::Stations& favorites);
 
     [[nodiscard]] OnlineBackHeader* backHeader() const { return back_; }
     [[nodiscard]] PlainLabel* titleLabel() const { return title_; }

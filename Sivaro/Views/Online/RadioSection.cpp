@@ -91,9 +91,4 @@ void RadioSection::setState(const LoadState<OnlineService::Stations>& state, con
     list_->setVisible(state.isOk());
 }
 
-void RadioSection::setFavorites(const OnlineService::Stations& favorites)
-{
-    list_->setFavorites(favorites);
-}
-
 }  // namespace sivaro

@@ -5,7 +5,6 @@
 
 #include <QWidget>
 
-class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -27,7 +26,6 @@ public:
 
     // `state` holds only the stations to show; `favorites` sets the hearts.
     void setState(const LoadState<OnlineService::Stations>& state, const OnlineService::Stations& favorites);
-    void setFavorites(const OnlineService::Stations& favorites);
 
     [[nodiscard]] RadioStationList* list() const { return list_; }
     [[nodiscard]] QWidget* loadingRow() const { return loading_; }
