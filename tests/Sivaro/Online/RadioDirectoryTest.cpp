@@ -9,6 +9,8 @@
 
 #include <QSettings>
 
+#include <algorithm>
+
 using namespace sivaro;
 using namespace std::chrono_literals;
 
@@ -53,6 +55,10 @@ TEST_F(RadioFixture, ASlowRockAnswerNeverShowsUnderTheJazzHeader)
         EXPECT_EQ(uuids(view.genreState().value()), QStringList{QStringLiteral("jazz1")});
         // Let the rock answer come in as well: it changes nothing.
         ASSERT_TRUE(directory.waitForRepliesToEnd(3s));
+        const QList<PeerRequest> asked = directory.requests();
+        EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [](const PeerRequest& request) {
+            return request.queryValue(QStringLiteral("tag")) == QStringLiteral("rock");
+        })) << "the rock request went out before the jazz one";
         QTest::qWait(50);
         EXPECT_EQ(uuids(view.genreState().value()), QStringList{QStringLiteral("jazz1")});
         EXPECT_EQ(uuids(view.genreResults()->list()->stations()), QStringList{QStringLiteral("jazz1")});

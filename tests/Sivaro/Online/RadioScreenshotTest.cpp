@@ -69,7 +69,9 @@ protected:
 
 TEST_F(RadioScreenshots, BrowseWithFavouritesAPlayingAndAHoveredRowAndALoadingSection)
 {
-    const Stations vietnam = stations({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    // The hovered row's name is markup and a placeholder, to be seen painted as typed.
+    const Stations vietnam {station(QStringLiteral("a")), station(QStringLiteral("b")),
+        station(QStringLiteral("c"), QStringLiteral("<img src=x> %1"))};
     online_.setRadioFavorites({vietnam.at(1)});
     RadioView& view = open();
     answer(pending(QStringLiteral("radioVietnam")), vietnam);

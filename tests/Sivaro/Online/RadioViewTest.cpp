@@ -18,6 +18,7 @@
 #include "Views/Online/RadioStationRow.h"
 #include "Views/Online/RadioView.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -196,6 +197,14 @@ TEST_F(RadioViewTest, BothListsFailedShowOnePageOnlyWithoutFavourites)
             EXPECT_EQ(browse->vietnam()->failureMessage()->text(), QStringLiteral("Vietnam <b>down</b>"));
             EXPECT_EQ(browse->vietnam()->failureMessage()->textFormat(), Qt::PlainText);
         } else {
+            // The page carries Vietnam's message only, as given.
+            QStringList texts;
+            for (const QLabel* label : browse->failure()->findChildren<QLabel*>()) {
+                texts.append(label->text());
+                EXPECT_EQ(label->textFormat(), Qt::PlainText);
+            }
+            EXPECT_TRUE(texts.contains(QStringLiteral("Vietnam <b>down</b>")));
+            EXPECT_FALSE(texts.contains(QStringLiteral("Popular down")));
             // The full-page retry reloads both, and Popular still waits for Vietnam.
             online_.clearLog();
             QTest::mouseClick(browse->failure()->button(), Qt::LeftButton);
@@ -280,6 +289,8 @@ TEST_F(RadioViewTest, NothingReachesAPageDestroyedWhileItsLoadsWait)
         std::function<void()> start;
     } cases[] = {
         {"browse", [] {}},
+        {"browse, Vietnam stored",
+            [this] { answer(pending(QStringLiteral("radioVietnam")), stations({QStringLiteral("a")})); }},
         {"genre", [this] {
              browseLoaded();
              view_->tapGenre(RadioGenre::news);
