@@ -81,15 +81,17 @@ void stageFrame(benchmark::State& state)
 }
 BENCHMARK(stageFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-// Keeps each run's time per iteration to print it against the frame budget.
+// Keeps each benchmark's time per iteration to print it against the frame budget. Run with
+// repetitions, the median of the repeats stands for it, which a busy machine disturbs least.
 class BudgetReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // A benchmark's aggregates come after its repeats.
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration || (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median"))
+                times_[run.run_name.str()] = run.GetAdjustedRealTime();
     }
 
     void summary() const
