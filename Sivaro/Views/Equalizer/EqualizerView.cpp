@@ -59,6 +59,9 @@ QScrollArea* chipStrip(QWidget* parent, int spacing, const std::function<void(QW
     fill(chips, row);
     row->addStretch();
     strip->setWidget(chips);
+    // The row lies on what holds it, the page or a card, where a scroll area paints its own ground.
+    chips->setAutoFillBackground(false);
+    strip->viewport()->setAutoFillBackground(false);
     strip->setFixedHeight(chips->sizeHint().height());
     return strip;
 }

@@ -155,6 +155,15 @@ TEST_F(EqualizerViewTest, SwitchedOffTheBodyIsDimmedAndDeafWhileTheHeaderSwitchS
 
 class EqualizerScreenshots : public EqualizerViewTest { };
 
+void expectChipsOn(const QImage& image, QWidget& page, const QList<SChip*>& chips, const QColor& ground, const std::string& label)
+{
+    const QPoint gap = chips[0]->mapTo(&page, QPoint(chips[0]->width() + 2, chips[0]->height() / 2));
+    if (!page.rect().contains(gap))
+        return; // scrolled out of the page's view
+    const QColor seen = StudioChecks::pixelAt(image, gap);
+    EXPECT_TRUE(near(seen, ground, 6)) << label << ": " << seen.name().toStdString();
+}
+
 TEST_F(EqualizerScreenshots, CardsStandSideBySideFromAPageOf820AndTheDotsSitOnTheirGains)
 {
     // The pages of a window of 1160×760 and of 860×600, each with and without the queue panel,
@@ -182,6 +191,9 @@ TEST_F(EqualizerScreenshots, CardsStandSideBySideFromAPageOf820AndTheDotsSitOnTh
                 const QPointF onPage = graph->mapTo(&page, QPoint(0, 0)) + expected;
                 EXPECT_TRUE(near(StudioChecks::pixelAt(image, onPage), SC::accent(), 40)) << label << i;
             }
+            // Each chip row lies on what holds it: between its first two chips shows the page or the card.
+            expectChipsOn(image, page, page.presetChips(), SC::background(), label + " presets");
+            expectChipsOn(image, page, page.reverbChips(), SC::surface(), label + " reverb");
         }
     }
 }
