@@ -6,6 +6,7 @@
 #include "Views/Components/Theme.h"
 #include "Views/Spatial/AdjustableAccessible.h"
 #include "Views/Spatial/SoftPaint.h"
+#include "Views/Spatial/StudioLabels.h"
 
 #include <QAccessible>
 
@@ -16,7 +17,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QResizeEvent>
 #include <QRadialGradient>
 
 #include <algorithm>
@@ -29,7 +29,6 @@ using sivaro::OrbitSettings;
 
 namespace {
 
-constexpr int kFrameMs = 16;
 // The readout changes about ten times a second.
 constexpr int kFramesPerReadout = 6;
 constexpr double kHeadRadius = 46;
@@ -85,12 +84,9 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(10, 0, 10, 0);
         row->setSpacing(6);
-        auto* dot = new QWidget(this);
-        dot->setFixedSize(8, 8);
-        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px").arg(SC::accent().name()));
         text->setParent(this);
         text->setFixedSize(108, 20);
-        row->addWidget(dot);
+        row->addWidget(StudioLabels::dot(this));
         row->addWidget(text);
     }
 
@@ -152,9 +148,6 @@ OrbitRadarCard::OrbitRadarCard(SpatialAngleState* animation, MotionPreference& m
     , onChange_(std::move(onChange))
     , reduceMotion_(motion.reduceMotion())
 {
-    frames_.setInterval(kFrameMs);
-    frames_.setTimerType(Qt::PreciseTimer);
-    connect(&frames_, &QTimer::timeout, this, &OrbitRadarCard::advance);
     connect(&motion_, &MotionPreference::reduceMotionChanged, this, &OrbitRadarCard::reduceMotionChanged);
 
     auto* column = qobject_cast<QVBoxLayout*>(layout());
@@ -196,7 +189,7 @@ void OrbitRadarCard::setSettings(const OrbitSettings& settings)
     counterClockwise_->setChecked(settings.direction == OrbitDirection::counterClockwise);
     refreshReadout();
     radar_->update();
-    updateTimer();
+    frames_.refresh();
 }
 
 bool OrbitRadarCard::paused() const { return reduceMotion_ || !settings_ || settings_->rpm <= 0; }
@@ -221,31 +214,11 @@ void OrbitRadarCard::advance()
     if (!settings_)
         return;
     SpatialMath::tick(*animation_, *settings_, reduceMotion_, clock_());
-    ++frameCount_;
-    if (frameCount_ % kFramesPerReadout == 0)
+    if (++framesSinceReadout_ == kFramesPerReadout) {
+        framesSinceReadout_ = 0;
         refreshReadout();
+    }
     radar_->update();
-}
-
-void OrbitRadarCard::updateTimer()
-{
-    const bool run = isVisible() && !paused();
-    if (run && !frames_.isActive())
-        frames_.start();
-    else if (!run)
-        frames_.stop();
-}
-
-void OrbitRadarCard::showEvent(QShowEvent* event)
-{
-    Card::showEvent(event);
-    updateTimer();
-}
-
-void OrbitRadarCard::hideEvent(QHideEvent* event)
-{
-    Card::hideEvent(event);
-    frames_.stop();
 }
 
 void OrbitRadarCard::reduceMotionChanged()
@@ -260,7 +233,7 @@ void OrbitRadarCard::reduceMotionChanged()
         onChange_([drawn](OrbitSettings& o) { o.azimuthDeg = drawn; });
     refreshReadout();
     radar_->update();
-    updateTimer();
+    frames_.refresh();
 }
 
 void OrbitRadarCard::stepBy(double degrees)
@@ -274,21 +247,10 @@ void OrbitRadarCard::stepBy(double degrees)
 }
 
 OrbitRadarCard::Radar::Radar(OrbitRadarCard& card)
-    : QWidget(&card)
+    : StudioCanvas(&card, accessibleRadar)
     , card_(card)
 {
     setMaximumSize(kMaxSide, kMaxSide);
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-    setFocusPolicy(Qt::TabFocus);
-    // Before anything announces this widget to an active screen reader, or the plain widget
-    // interface made for that announcement would be cached in place of ours.
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleRadar);
-        return true;
-    }();
-    (void)factoryInstalled;
     setAccessibleName(L("spatial_mode_orbit"));
 }
 
@@ -305,15 +267,6 @@ void OrbitRadarCard::Radar::turnTo(double degrees)
 }
 
 int OrbitRadarCard::Radar::heightForWidth(int width) const { return std::min(width, kMaxSide); }
-
-void OrbitRadarCard::Radar::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    // Keep it square where the surrounding layouts ignore the height for a width.
-    const int wanted = heightForWidth(width());
-    if (minimumHeight() != wanted)
-        setMinimumHeight(wanted);
-}
 
 QRectF OrbitRadarCard::Radar::square() const
 {

@@ -2,12 +2,13 @@
 
 #include "Data/OrbitSettings.h"
 #include "Views/Components/Card.h"
+#include "Views/Spatial/FrameTimer.h"
 #include "Views/Spatial/SpatialAngleState.h"
 #include "Views/Spatial/SpatialMath.h"
 #include "Views/Spatial/Sprite.h"
+#include "Views/Spatial/StudioCanvas.h"
 
 #include <QImage>
-#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -34,23 +35,18 @@ public:
 
     [[nodiscard]] double displayedAngle() const;
     [[nodiscard]] bool paused() const;
-    [[nodiscard]] bool animating() const { return frames_.isActive(); }
+    [[nodiscard]] bool animating() const { return frames_.active(); }
     [[nodiscard]] Radar* radar() const { return radar_; }
     [[nodiscard]] QAbstractButton* clockwiseButton() const { return clockwise_; }
     [[nodiscard]] QAbstractButton* counterClockwiseButton() const { return counterClockwise_; }
     [[nodiscard]] QString readoutText() const;
-    // Frames drawn since the card was made.
-    [[nodiscard]] int frames() const { return frameCount_; }
+    // Frames the timer ran since the card was made.
+    [[nodiscard]] int frames() const { return frames_.frames(); }
     // One frame, as the timer runs it.
     void advance();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
 private:
     friend class Radar;
-    void updateTimer();
     void refreshReadout();
     void stepBy(double degrees);
     void reduceMotionChanged();
@@ -61,8 +57,8 @@ private:
     std::function<void(const Change&)> onChange_;
     std::optional<sivaro::OrbitSettings> settings_;
     bool reduceMotion_ = false;
-    QTimer frames_ {this};
-    int frameCount_ = 0;
+    FrameTimer frames_ {*this, [this] { return !paused(); }, [this] { advance(); }};
+    int framesSinceReadout_ = 0;
     Radar* radar_ = nullptr;
     QLabel* readout_ = nullptr;
     QAbstractButton* clockwise_ = nullptr;
@@ -70,7 +66,7 @@ private:
 };
 
 // The radar's canvas: square, at most 360, handling the drag of the source.
-class OrbitRadarCard::Radar : public QWidget {
+class OrbitRadarCard::Radar : public StudioCanvas {
     Q_OBJECT
 public:
     static constexpr int kMaxSide = 360;
@@ -91,7 +87,6 @@ public:
     [[nodiscard]] double angle() const;
     void turnTo(double degrees);
 
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] QSize sizeHint() const override { return {kMaxSide, kMaxSide}; }
 
@@ -101,7 +96,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The grid, the head and the orbit's circle, painted once per size, pixel ratio and radius;

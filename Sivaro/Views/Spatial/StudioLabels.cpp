@@ -1,6 +1,7 @@
 #include "Views/Spatial/StudioLabels.h"
 
 #include "Views/Components/Icon.h"
+#include "Views/Components/Theme.h"
 
 #include <QLabel>
 
@@ -25,6 +26,14 @@ QLabel* symbol(const QString& name, qreal size, const QColor& colour, QWidget* p
     label->setPixmap(Icon::pixmap(name, size, colour, parent->devicePixelRatioF()));
     label->setAlignment(Qt::AlignCenter);
     return label;
+}
+
+QWidget* dot(QWidget* parent)
+{
+    auto* dot = new QWidget(parent);
+    dot->setFixedSize(8, 8);
+    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px").arg(SC::accent().name()));
+    return dot;
 }
 
 } // namespace StudioLabels

@@ -6,6 +6,7 @@
 #include "Views/Components/Theme.h"
 #include "Views/Spatial/AdjustableAccessible.h"
 #include "Views/Spatial/SoftPaint.h"
+#include "Views/Spatial/StudioLabels.h"
 
 #include <QAccessible>
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -26,7 +28,6 @@ using sivaro::Surround71Settings;
 
 namespace {
 
-constexpr int kFrameMs = 16;
 constexpr int kHomingMs = 700;
 // The listener's reach: a coordinate of ±1 lies this share of the stage from its middle.
 constexpr double kReach = 0.34;
@@ -65,22 +66,16 @@ SurroundStageCard::SurroundStageCard(MotionPreference& motion, SpatialMath::Cloc
     , clock_(std::move(clock))
     , onChange_(std::move(onChange))
 {
-    frames_.setInterval(kFrameMs);
-    frames_.setTimerType(Qt::PreciseTimer);
-    connect(&frames_, &QTimer::timeout, this, &SurroundStageCard::advance);
     connect(&motion_, &MotionPreference::reduceMotionChanged, this, [this] {
         state_.lastTick.reset();
-        updateTimer();
+        frames_.refresh();
     });
 
     auto* column = qobject_cast<QVBoxLayout*>(layout());
     column->setSpacing(12);
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
-    auto* dot = new QWidget(this);
-    dot->setFixedSize(8, 8);
-    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px").arg(SC::accent().name()));
-    header->addWidget(dot);
+    header->addWidget(StudioLabels::dot(this));
     auto* title = new QLabel(L("spatial_7_1_soundstage"), this);
     title->setFont(SV::bodyMedium());
     title->setStyleSheet(QStringLiteral("color: %1").arg(SC::text().name()));
@@ -119,7 +114,7 @@ void SurroundStageCard::setSettings(const Surround71Settings& surround, const Or
         if (homing_)
             QTimer::singleShot(kHomingMs, this, [this] {
                 homing_ = false;
-                updateTimer();
+                frames_.refresh();
                 stage_->update();
             });
     }
@@ -128,7 +123,7 @@ void SurroundStageCard::setSettings(const Surround71Settings& surround, const Or
     const QString text = listenerText();
     listener_->setText(text);
     stage_->update();
-    updateTimer();
+    frames_.refresh();
 }
 
 QString SurroundStageCard::listenerText() const
@@ -147,47 +142,14 @@ void SurroundStageCard::advance()
 {
     SpatialMath::tickStage(state_, orbit_, surround_ && surround_->stageRotation, homing_, motion_.reduceMotion(),
         clock_());
-    ++frameCount_;
     stage_->update();
 }
 
-void SurroundStageCard::updateTimer()
-{
-    const bool run = isVisible() && !paused();
-    if (run && !frames_.isActive())
-        frames_.start();
-    else if (!run)
-        frames_.stop();
-}
-
-void SurroundStageCard::showEvent(QShowEvent* event)
-{
-    Card::showEvent(event);
-    updateTimer();
-}
-
-void SurroundStageCard::hideEvent(QHideEvent* event)
-{
-    Card::hideEvent(event);
-    frames_.stop();
-}
-
 SurroundStageCard::Stage::Stage(SurroundStageCard& card)
-    : QWidget(&card)
+    : StudioCanvas(&card, accessibleStage)
     , card_(card)
 {
     setMaximumWidth(kMaxWidth);
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-    setFocusPolicy(Qt::TabFocus);
-    // Before anything announces this widget to an active screen reader, or the plain widget
-    // interface made for that announcement would be cached in place of ours.
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleStage);
-        return true;
-    }();
-    (void)factoryInstalled;
     setAccessibleName(L("spatial_listener_position"));
 }
 
@@ -199,15 +161,6 @@ int SurroundStageCard::Stage::heightForWidth(int width) const
 }
 
 QSize SurroundStageCard::Stage::sizeHint() const { return {kMaxWidth, heightForWidth(kMaxWidth)}; }
-
-void SurroundStageCard::Stage::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    // Keep the aspect where the surrounding layouts ignore the height for a width.
-    const int wanted = heightForWidth(width());
-    if (minimumHeight() != wanted)
-        setMinimumHeight(wanted);
-}
 
 QRectF SurroundStageCard::Stage::canvas() const
 {

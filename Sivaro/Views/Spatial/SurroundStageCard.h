@@ -3,12 +3,13 @@
 #include "Data/OrbitSettings.h"
 #include "Data/Surround71Settings.h"
 #include "Views/Components/Card.h"
+#include "Views/Spatial/FrameTimer.h"
 #include "Views/Spatial/SpatialAngleState.h"
 #include "Views/Spatial/SpatialMath.h"
 #include "Views/Spatial/Sprite.h"
+#include "Views/Spatial/StudioCanvas.h"
 
 #include <QImage>
-#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -35,19 +36,14 @@ public:
     [[nodiscard]] double angle() const { return state_.angle; }
     [[nodiscard]] bool homing() const { return homing_; }
     [[nodiscard]] bool paused() const;
-    [[nodiscard]] bool animating() const { return frames_.isActive(); }
-    [[nodiscard]] int frames() const { return frameCount_; }
+    [[nodiscard]] bool animating() const { return frames_.active(); }
+    [[nodiscard]] int frames() const { return frames_.frames(); }
     [[nodiscard]] Stage* stage() const { return stage_; }
     [[nodiscard]] QString listenerText() const;
     void advance();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
 private:
     friend class Stage;
-    void updateTimer();
 
     MotionPreference& motion_;
     SpatialMath::Clock clock_;
@@ -56,14 +52,13 @@ private:
     sivaro::OrbitSettings orbit_;
     SpatialAngleState state_;
     bool homing_ = false;
-    QTimer frames_ {this};
-    int frameCount_ = 0;
+    FrameTimer frames_ {*this, [this] { return !paused(); }, [this] { advance(); }};
     Stage* stage_ = nullptr;
     QLabel* listener_ = nullptr;
 };
 
 // The stage's canvas: 1.05 times as wide as high, at most 460 wide.
-class SurroundStageCard::Stage : public QWidget {
+class SurroundStageCard::Stage : public StudioCanvas {
     Q_OBJECT
 public:
     static constexpr int kMaxWidth = 460;
@@ -78,7 +73,6 @@ public:
     [[nodiscard]] QPointF listenerPoint() const;
     [[nodiscard]] QString accessibleValue() const;
 
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] QSize sizeHint() const override;
 
@@ -89,7 +83,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // What does not change from frame to frame, painted once per canvas size and pixel ratio,
