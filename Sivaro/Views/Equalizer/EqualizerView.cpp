@@ -10,6 +10,7 @@
 #include "Views/Components/SToggle.h"
 #include "Views/Components/SectionLabel.h"
 #include "Views/Components/Theme.h"
+#include "Views/Spatial/StudioHeader.h"
 #include "Views/Spatial/StudioLabels.h"
 #include "Views/Spatial/StudioPage.h"
 #include "Views/Equalizer/EqMath.h"
@@ -192,23 +193,12 @@ EqualizerView::EqualizerView(sivaro::AppModel& model, QWidget* parent)
 
 QWidget* EqualizerView::makeHeader()
 {
-    auto* header = new QWidget(this);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(4);
-    // On a narrow page the title wraps rather than pushing the header past the page.
-    auto* title = text(L("eq_equalizer_effects"), SV::title(), SC::text(), header);
-    title->setWordWrap(true);
-    titles->addWidget(title);
-    subtitle_ = text({}, SV::body(), SC::accent(), header);
-    subtitle_->setWordWrap(true);
-    titles->addWidget(subtitle_);
-    row->addLayout(titles, 1);
+    auto* header = new StudioHeader(L("eq_equalizer_effects"), this);
+    subtitle_ = header->subtitle();
     enabledSwitch_ = new SToggle(L("eq_equalizer_effects"), SToggle::Size::normal, header);
     connect(enabledSwitch_, &SToggle::toggleRequested, this,
         [this](bool on) { edit([on](AudioSettings& s) { s.eq.enabled = on; }); });
-    row->addWidget(enabledSwitch_, 0, Qt::AlignVCenter);
+    header->setControl(enabledSwitch_);
     return header;
 }
 
@@ -240,10 +230,7 @@ QWidget* EqualizerView::makeResponseCard()
 
     auto* title = new QHBoxLayout;
     title->setSpacing(8);
-    auto* dot = new QLabel(card);
-    dot->setFixedSize(8, 8);
-    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px").arg(SC::accent().name()));
-    title->addWidget(dot);
+    title->addWidget(StudioLabels::dot(card));
     title->addWidget(text(L("eq_5_band_frequency_response"), SV::bodyMedium(), SC::text(), card));
     title->addStretch();
     title->addWidget(text(L("eq_12_db"), SV::small(), SC::textMuted(), card));

@@ -11,6 +11,7 @@
 #include "Views/Components/SToggle.h"
 #include "Views/Components/SectionLabel.h"
 #include "Views/Components/Theme.h"
+#include "Views/Spatial/StudioHeader.h"
 #include "Views/Spatial/StudioLabels.h"
 #include "Views/Spatial/StudioPage.h"
 #include "Views/Spatial/OrbitRadarCard.h"
@@ -283,24 +284,13 @@ SpatialStudioView::SpatialStudioView(
 
 QWidget* SpatialStudioView::makeHeader()
 {
-    auto* header = new QWidget(this);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(4);
-    // On a narrow page the title wraps rather than pushing the header past the page.
-    auto* title = text(L("spatial_spatial_studio"), SV::title(), SC::text(), header);
-    title->setWordWrap(true);
-    titles->addWidget(title);
-    subtitle_ = text({}, SV::body(), SC::accent(), header);
-    subtitle_->setWordWrap(true);
-    titles->addWidget(subtitle_);
-    row->addLayout(titles, 1);
+    auto* header = new StudioHeader(L("spatial_spatial_studio"), this);
+    subtitle_ = header->subtitle();
     auto* reset = new IconButton(
         QStringLiteral("arrow.counterclockwise"), L("spatial_reset_spatial_settings"), 16, false, header);
     reset->setFixedSize(42, 42);
     connect(reset, &QAbstractButton::clicked, this, &SpatialStudioView::resetSpatial);
-    row->addWidget(reset);
+    header->setControl(reset);
     reset_ = reset;
     return header;
 }

@@ -1,4 +1,5 @@
 #include "RendererProbe.h"
+#include "StudioChecks.h"
 #include "StudioModel.h"
 
 #include "../App/RecordingPlayer.h"
@@ -19,13 +20,6 @@ using sivaro::AudioSettings;
 using sivaro::EqPreset;
 
 namespace {
-
-void showPage(EqualizerView& page)
-{
-    page.resize(963, 760);
-    page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
-}
 
 // A press on a band's point and a drag of `rise` points upward.
 void dragBand(EqResponseGraph* graph, int band, double rise)
@@ -56,7 +50,7 @@ TEST(EqualizerSound, TheGraphDrawsTheGainsTheRendererIsSent)
         return owned;
     });
     EqualizerView page(studio.model());
-    showPage(page);
+    StudioChecks::showPage(page, {963, 760});
     EqResponseGraph* graph = page.graph();
     const auto expectDrawnAsSent = [graph, player](const std::string& after) {
         const auto drawn = drawnGains(graph);
@@ -90,7 +84,7 @@ protected:
         settings.spatialEnabled = true;
         studio_.model().setSettings(settings);
         page_ = std::make_unique<EqualizerView>(studio_.model());
-        showPage(*page_);
+        StudioChecks::showPage(*page_, {963, 760});
         flat_ = levels();
     }
 

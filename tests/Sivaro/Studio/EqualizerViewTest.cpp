@@ -25,19 +25,9 @@ protected:
     EqualizerView& show(QSize size = {963, 760})
     {
         view_ = std::make_unique<EqualizerView>(studio_.model());
-        view_->resize(size);
-        view_->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view_.get()));
+        StudioChecks::showPage(*view_, size);
         studio_.takeChanges();
         return *view_;
-    }
-
-    void assign(const std::function<void(AudioSettings&)>& change)
-    {
-        AudioSettings next = studio_.settings();
-        change(next);
-        studio_.model().setSettings(next);
-        studio_.takeChanges();
     }
 
     StudioModel studio_;
@@ -73,7 +63,7 @@ TEST_F(EqualizerViewTest, AGraphDragPastTheTopGivesTwelveOnItsStartingBandWherev
 
 TEST_F(EqualizerViewTest, AShortStoredBandListDrawsTheMissingBandsFlatAndIgnoresEditsToThem)
 {
-    assign([](AudioSettings& s) { s.eq.bandsDb = {4, -2}; });
+    studio_.assign([](AudioSettings& s) { s.eq.bandsDb = {4, -2}; });
     EqResponseGraph* graph = show().graph();
     EXPECT_NEAR(graph->bandPoint(3).y(), graph->height() / 2.0, 1e-9);
     EXPECT_EQ(view_->bandSliders()[3]->value(), 0);
@@ -100,7 +90,7 @@ TEST_F(EqualizerViewTest, BandSlidersStepByHalfDecibelsAndReturnToZero)
     EXPECT_DOUBLE_EQ(studio_.settings().eq.bandsDb[2], 10.5);
     QTest::keyClick(slider, Qt::Key_Home);
     EXPECT_DOUBLE_EQ(studio_.settings().eq.bandsDb[2], 0);
-    assign([](AudioSettings& s) { s.eq.bandsDb[2] = -3; });
+    studio_.assign([](AudioSettings& s) { s.eq.bandsDb[2] = -3; });
     QTest::mouseDClick(slider, Qt::LeftButton, {}, track.center());
     EXPECT_DOUBLE_EQ(studio_.settings().eq.bandsDb[2], 0);
     EXPECT_EQ(slider->accessibleName(), QStringLiteral("910 Hz band, 0 dB"));
@@ -169,7 +159,7 @@ TEST_F(EqualizerScreenshots, CardsStandSideBySideFromAPageOf820AndTheDotsSitOnTh
     // The pages of a window of 1160×760 and of 860×600, each with and without the queue panel,
     // and the pages either side of the breakpoint.
     const QSize sizes[] = {{963, 760}, {672, 760}, {663, 600}, {372, 600}, {820, 700}, {819, 700}};
-    assign([](AudioSettings& s) { s.selectEqPreset(EqPreset::rock); });
+    studio_.assign([](AudioSettings& s) { s.selectEqPreset(EqPreset::rock); });
     const auto rock = *sivaro::EqSettings::gains(EqPreset::rock);
     for (const QString& language : StudioChecks::languages()) {
         sivaro::L10n::select(language);
@@ -200,7 +190,7 @@ TEST_F(EqualizerScreenshots, CardsStandSideBySideFromAPageOf820AndTheDotsSitOnTh
 
 TEST_F(EqualizerScreenshots, SwitchedOffTheBodyPaintsAtHalfStrengthAndTheSwitchAtFull)
 {
-    assign([](AudioSettings& s) { s.eq.enabled = false; });
+    studio_.assign([](AudioSettings& s) { s.eq.enabled = false; });
     for (const QString& language : StudioChecks::languages()) {
         sivaro::L10n::select(language);
         EqualizerView& page = show();
@@ -227,7 +217,7 @@ namespace {
 
 TEST_F(EqualizerViewTest, ScreenReadersHearBandsAndSwitchesAndStepTheBands)
 {
-    assign([](AudioSettings& s) { s.eq.bandsDb = {0, 2.5, 0, 0, 0}; });
+    studio_.assign([](AudioSettings& s) { s.eq.bandsDb = {0, 2.5, 0, 0, 0}; });
     show();
     QAccessibleInterface* band = QAccessible::queryAccessibleInterface(view_->bandSliders()[1]);
     ASSERT_NE(band, nullptr);

@@ -39,23 +39,11 @@ protected:
 
     SpatialStudioView& show(SpatialMode mode, QSize size = {963, 760})
     {
-        AudioSettings next = studio_.settings();
-        next.mode = mode;
-        studio_.model().setSettings(next);
+        studio_.assign([mode](AudioSettings& s) { s.mode = mode; });
         view_ = std::make_unique<SpatialStudioView>(studio_.model(), motion_, [this] { return now_; });
-        view_->resize(size);
-        view_->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view_.get()));
+        StudioChecks::showPage(*view_, size);
         studio_.takeChanges();
         return *view_;
-    }
-
-    void assign(const std::function<void(AudioSettings&)>& change)
-    {
-        AudioSettings next = studio_.settings();
-        change(next);
-        studio_.model().setSettings(next);
-        studio_.takeChanges();
     }
 
     static void move(QWidget* widget, QPointF to)
@@ -72,7 +60,7 @@ protected:
 
 TEST_F(SpatialStudioViewTest, ChoosingAModeAlsoSwitchesTheEffectOnAndRebuildsOnlyTheModeContent)
 {
-    assign([](AudioSettings& s) { s.spatialEnabled = false; });
+    studio_.assign([](AudioSettings& s) { s.spatialEnabled = false; });
     SpatialStudioView& page = show(SpatialMode::orbit8D);
     EXPECT_TRUE(page.resetButton()->isVisible());
     EXPECT_EQ(page.subtitle()->palette().color(QPalette::WindowText), SC::accent());
@@ -90,7 +78,7 @@ TEST_F(SpatialStudioViewTest, ChoosingAModeAlsoSwitchesTheEffectOnAndRebuildsOnl
 
 TEST_F(SpatialStudioViewTest, TheRadarGrabsOnlyNearTheSourceAndADragToTheRightFixesNinetyDegrees)
 {
-    assign([](AudioSettings& s) {
+    studio_.assign([](AudioSettings& s) {
         s.orbit.rpm = 0;
         s.orbit.azimuthDeg = 0;
         s.orbit.radiusM = 0.5;
@@ -127,7 +115,7 @@ TEST_F(SpatialStudioViewTest, TheRadarGrabsOnlyNearTheSourceAndADragToTheRightFi
 
 TEST_F(SpatialStudioViewTest, ARotatingSourceThatTurnsUnderTheStartIsGrabbedOnALaterMove)
 {
-    assign([](AudioSettings& s) { s.orbit.rpm = 12; s.orbit.azimuthDeg = 0; });
+    studio_.assign([](AudioSettings& s) { s.orbit.rpm = 12; s.orbit.azimuthDeg = 0; });
     SpatialStudioView& page = show(SpatialMode::orbit8D);
     OrbitRadarCard* card = page.radar();
     OrbitRadarCard::Radar* radar = card->radar();
@@ -160,7 +148,7 @@ Canvas canvasOf(const SpatialStudioView& page)
 
 TEST_F(SpatialStudioViewTest, TimersRunOnlyWhileShownAndTurning)
 {
-    assign([](AudioSettings& s) {
+    studio_.assign([](AudioSettings& s) {
         s.orbit.rpm = 12;
         s.surround.stageRotation = true;
     });
@@ -181,9 +169,9 @@ TEST_F(SpatialStudioViewTest, TimersRunOnlyWhileShownAndTurning)
         EXPECT_FALSE(canvas.animating()) << int(mode);
         motion_.setOverride(false);
         EXPECT_TRUE(canvas.animating()) << int(mode);
-        assign([](AudioSettings& s) { s.orbit.rpm = 0; });
+        studio_.assign([](AudioSettings& s) { s.orbit.rpm = 0; });
         EXPECT_FALSE(canvas.animating()) << int(mode);
-        assign([](AudioSettings& s) { s.orbit.rpm = 12; });
+        studio_.assign([](AudioSettings& s) { s.orbit.rpm = 12; });
         EXPECT_TRUE(canvas.animating()) << int(mode);
     }
 }
@@ -222,7 +210,7 @@ TEST_F(SpatialStudioViewTest, TheStageListenerMovesOnlyFromNearItselfAndCentresO
 
 TEST_F(SpatialStudioViewTest, ArrowKeysStepTheStageListenerByFiveHundredthsAndHomeCentresIt)
 {
-    assign([](AudioSettings& s) {
+    studio_.assign([](AudioSettings& s) {
         s.surround.listenerX = 0.98;
         s.surround.listenerY = 0.3;
     });
@@ -253,7 +241,7 @@ int scaleLabels(const QWidget* slider)
 
 TEST_F(SpatialStudioViewTest, OrbitSlidersStoreRoundedValuesAndStoppingFreezesTheSourceWhereItIsDrawn)
 {
-    assign([](AudioSettings& s) {
+    studio_.assign([](AudioSettings& s) {
         s.orbit.rpm = 12;
         s.orbit.azimuthDeg = 0;
     });
@@ -296,7 +284,7 @@ TEST_F(SpatialStudioViewTest, OrbitSlidersStoreRoundedValuesAndStoppingFreezesTh
 
 TEST_F(SpatialStudioViewTest, ResetRestoresTheModesDefaultsAndIn71KeepsTheOrbitThatTurnsTheStage)
 {
-    assign([](AudioSettings& s) {
+    studio_.assign([](AudioSettings& s) {
         s.orbit.rpm = 7;
         s.orbit.direction = sivaro::OrbitDirection::counterClockwise;
         s.orbit.radiusM = 4;
@@ -313,7 +301,7 @@ TEST_F(SpatialStudioViewTest, ResetRestoresTheModesDefaultsAndIn71KeepsTheOrbitT
     };
     for (const Case& c : {Case {SpatialMode::orbit8D, OrbitSettings(), before.surround},
              Case {SpatialMode::virtual71, before.orbit, sivaro::Surround71Settings()}}) {
-        assign([&before](AudioSettings& s) { s = before; });
+        studio_.assign([&before](AudioSettings& s) { s = before; });
         SpatialStudioView& page = show(c.mode);
         page.resetButton()->click();
         EXPECT_EQ(studio_.settings().orbit, c.orbit) << int(c.mode);
@@ -325,7 +313,7 @@ TEST_F(SpatialStudioViewTest, ResetRestoresTheModesDefaultsAndIn71KeepsTheOrbitT
 
 TEST_F(SpatialStudioViewTest, MixerLevelsGoOnTheHalfStepAndResetAllKeepsTheListener)
 {
-    assign([](AudioSettings& s) { s.surround.listenerX = 0.4; });
+    studio_.assign([](AudioSettings& s) { s.surround.listenerX = 0.4; });
     SpatialStudioView& page = show(SpatialMode::virtual71);
     SurroundMixerCard* mixer = page.mixer();
     emit mixer->sliders()[0]->valueEdited(3.26);
@@ -387,7 +375,7 @@ TEST_F(SpatialStudioScreenshots, ColumnsStandSideBySideFromAPageOf820AndTheCanva
         sivaro::L10n::select(language);
         for (const QSize size : kPageSizes)
             for (const Scene scene : {Scene::off, Scene::orbitTurning, Scene::orbitGrabbed, Scene::surround}) {
-                assign([scene](AudioSettings& s) {
+                studio_.assign([scene](AudioSettings& s) {
                     s.orbit.rpm = scene == Scene::orbitTurning || scene == Scene::surround ? 12 : 0;
                     s.orbit.azimuthDeg = 60;
                     s.orbit.radiusM = scene == Scene::orbitTurning ? 0.5 : 5;
@@ -462,7 +450,7 @@ namespace {
 
 TEST_F(SpatialStudioViewTest, ScreenReadersHearTheRadarAndStageAndStepTheRadarByTenDegrees)
 {
-    assign([](AudioSettings& s) {
+    studio_.assign([](AudioSettings& s) {
         s.orbit.rpm = 0;
         s.orbit.azimuthDeg = 355;
     });
@@ -478,7 +466,7 @@ TEST_F(SpatialStudioViewTest, ScreenReadersHearTheRadarAndStageAndStepTheRadarBy
     EXPECT_NEAR(studio_.settings().orbit.azimuthDeg, 5, 1e-9);
     EXPECT_EQ(radar->text(QAccessible::Value), QStringLiteral("5° · 2.5 m"));
 
-    assign([](AudioSettings& s) { s.surround.listenerX = -0.3; });
+    studio_.assign([](AudioSettings& s) { s.surround.listenerX = -0.3; });
     page.modeButtons()[2]->click();
     QAccessibleInterface* stage = QAccessible::queryAccessibleInterface(page.stage()->stage());
     ASSERT_NE(stage, nullptr);
@@ -493,7 +481,7 @@ namespace {
 
 TEST_F(SpatialStudioViewTest, TabReachesEveryControlInReadingOrderAlsoAfterAModeChange)
 {
-    assign([](AudioSettings& s) { s.surround.stageRotation = true; });
+    studio_.assign([](AudioSettings& s) { s.surround.stageRotation = true; });
     SpatialStudioView& page = show(SpatialMode::orbit8D);
     // The mode content is built anew after the rest of the page: its controls must still come
     // before the equalizer entry below them.
@@ -540,7 +528,7 @@ namespace {
 
 TEST_F(SpatialStudioViewTest, StageTimersStopOnceHomingIsOver)
 {
-    assign([](AudioSettings& s) {
+    studio_.assign([](AudioSettings& s) {
         s.orbit.rpm = 12;
         s.surround.stageRotation = true;
     });
@@ -549,7 +537,7 @@ TEST_F(SpatialStudioViewTest, StageTimersStopOnceHomingIsOver)
     EXPECT_TRUE(stage->animating());
 
     // Rotation off: the speakers ease home for 0.7 s, then the timer stops.
-    assign([](AudioSettings& s) { s.surround.stageRotation = false; });
+    studio_.assign([](AudioSettings& s) { s.surround.stageRotation = false; });
     EXPECT_TRUE(stage->homing());
     EXPECT_TRUE(stage->animating());
     EXPECT_TRUE(QTest::qWaitFor([stage] { return !stage->homing(); }, 5000));
@@ -558,7 +546,7 @@ TEST_F(SpatialStudioViewTest, StageTimersStopOnceHomingIsOver)
 
 TEST_F(SpatialStudioViewTest, AMinimisedWindowStopsBothCanvasesAndRestoringItRunsThemAgain)
 {
-    assign([](AudioSettings& s) {
+    studio_.assign([](AudioSettings& s) {
         s.orbit.rpm = 12;
         s.surround.stageRotation = true;
     });

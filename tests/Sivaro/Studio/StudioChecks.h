@@ -26,6 +26,14 @@ inline const QStringList& languages()
     return codes;
 }
 
+// Shows a page at a size and waits until it is on screen.
+inline void showPage(QWidget& page, QSize size)
+{
+    page.resize(size);
+    page.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&page));
+}
+
 // Paints the page and saves it where the build keeps test output, named with the language and
 // the device pixel ratio the suite runs at (the ratio-2 run sets QT_SCALE_FACTOR).
 inline QImage screenshot(QWidget& page, const QString& name)

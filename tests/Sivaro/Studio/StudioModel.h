@@ -32,6 +32,14 @@ public:
 
     [[nodiscard]] sivaro::AppModel& model() { return *model_; }
     [[nodiscard]] const sivaro::AudioSettings& settings() const { return model_->settings(); }
+    // Writes one changed settings value, as an edit elsewhere would, and forgets its notification.
+    void assign(const std::function<void(sivaro::AudioSettings&)>& change)
+    {
+        sivaro::AudioSettings next = settings();
+        change(next);
+        model_->setSettings(next);
+        takeChanges();
+    }
     // Notifications of changed settings since the last call.
     qsizetype takeChanges()
     {
