@@ -46,10 +46,10 @@ void watch(QNetworkReply* reply, const std::shared_ptr<ReadState>& state, std::c
         }
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, state] {
-        if (state->overCap || state->timedOut) {
-            reply->skip(reply->bytesAvailable());
+        // The abort is on its way. Reading on would let the network thread refill the buffer
+        // as fast as the peer sends until it lands; left full, the buffer holds that thread back.
+        if (state->overCap || state->timedOut)
             return;
-        }
         state->body += reply->readAll();
         if (state->body.size() > state->maxBytes) {
             state->overCap = true;

@@ -109,7 +109,8 @@ QImage CoverLoader::image(const QUrl& url, QSizeF logical, qreal dpr, OnlineRequ
     if (running_.contains(key))
         return {};
     if (const auto failure = failed_.constFind(key); failure != failed_.constEnd()) {
-        if (!failure->hasExpired(retryAfter_.count()))
+        // Strictly less, so that a wait of zero asks again on the very next paint.
+        if (failure->elapsed() < retryAfter_.count())
             return {};
         failed_.remove(key);
     }

@@ -214,9 +214,9 @@ TEST_F(CoverLoaderTest, AsksForOneAddressOnceAndKeepsFailuresOutOfTheCache)
     });
     CoverLoader loader(std::chrono::milliseconds(0));
     const QUrl url = peer.url("/flaky");
-    loader.image(url, {32, 32}, 1);
-    loader.image(url, {32, 32}, 1);
-    EXPECT_TRUE(load(loader, url).isNull());
+    for (int ask = 0; ask < 3; ++ask)
+        EXPECT_TRUE(loader.image(url, {32, 32}, 1).isNull());
+    ASSERT_TRUE(test::waitFor([&] { return loader.pending() == 0; }));
     EXPECT_EQ(peer.requests().size(), 1) << "asks while one fetch runs join it";
 
     up = true;
