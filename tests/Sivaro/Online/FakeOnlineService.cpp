@@ -56,12 +56,15 @@ QList<int> FakeOnlineService::callsOf(const QString& method) const
 
 int FakeOnlineService::pendingCount() const
 {
-    return int(std::count_if(log_.begin(), log_.end(), [](const Call& call) { return call.pending; }));
+    return int(std::count_if(log_.begin(), log_.end(), [](const Call& call) { return call.pending; })
+        + unlisted_.size());
 }
 
 void FakeOnlineService::clearLog()
 {
-    Q_ASSERT(pendingCount() == 0);
+    for (std::size_t i = 0; i < log_.size(); ++i)
+        if (log_[i].pending)
+            unlisted_.push_back(slots_[i]);
     log_.clear();
     slots_.clear();
 }
@@ -74,14 +77,24 @@ void FakeOnlineService::complete(int index, std::any value)
     const std::shared_ptr<Slot> slot = slots_.at(std::size_t(index));
     if (call.method == u"loadHome" && value.type() == typeid(LoadState<CloudHome>))
         setHome(std::any_cast<LoadState<CloudHome>>(value));
-    slot->answer = std::move(value);
-    slot->answered = true;
-    if (const std::coroutine_handle<> waiter = std::exchange(slot->waiter, {}))
+    answer(*slot, std::move(value));
+}
+
+void FakeOnlineService::answer(Slot& slot, std::any value)
+{
+    slot.answer = std::move(value);
+    slot.answered = true;
+    if (const std::coroutine_handle<> waiter = std::exchange(slot.waiter, {}))
         waiter.resume();
 }
 
 void FakeOnlineService::completeAll(const QString& message)
 {
+    while (!unlisted_.empty()) {
+        const std::shared_ptr<Slot> slot = unlisted_.back();
+        unlisted_.pop_back();
+        answer(*slot, slot->fallback(message));
+    }
     // A resumed caller may call again; those calls are completed too.
     for (std::size_t i = 0; i < log_.size(); ++i)
         if (log_[i].pending)

@@ -43,6 +43,8 @@ public:
     // Indices of the calls of one method, in order.
     [[nodiscard]] QList<int> callsOf(const QString& method) const;
     [[nodiscard]] int pendingCount() const;
+    // Starts the log afresh. Calls still pending leave the log but stay pending: completeAll
+    // answers them, so their callers end and free their frames.
     void clearLog();
 
     // Answers call `index` (which must be pending) and resumes its caller.
@@ -106,10 +108,12 @@ private:
 
     template <typename T>
     QCoro::Task<T> awaited(QString method, QStringList arguments);
+    static void answer(Slot& slot, std::any value);
     void record(QString method, QStringList arguments, std::any payload = {});
 
     std::vector<Call> log_;
     std::vector<std::shared_ptr<Slot>> slots_;  // parallel to log_; null for calls that return at once
+    std::vector<std::shared_ptr<Slot>> unlisted_;  // pending calls that clearLog took out of the log
     QHash<QString, std::any> immediate_;
     bool dataSaver_ = false;
 };

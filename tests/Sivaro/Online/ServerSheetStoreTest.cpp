@@ -54,7 +54,9 @@ protected:
     }
     void TearDown() override
     {
-        for (const ServerAccount& account : store_->servers())
+        // A copy: each removal publishes a new list in place of the one being walked.
+        const QList<ServerAccount> added = store_->servers();
+        for (const ServerAccount& account : added)
             store_->removeServer(account);
         QTest::qWait(200);
         log_.expectNoneHolds({JellyfinFixture::kPassword.trimmed(), JellyfinFixture::kToken});

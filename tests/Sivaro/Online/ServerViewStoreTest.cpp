@@ -45,7 +45,9 @@ protected:
     void TearDown() override
     {
         view_.reset();
-        for (const ServerAccount& account : store_->servers())
+        // A copy: each removal publishes a new list in place of the one being walked.
+        const QList<ServerAccount> added = store_->servers();
+        for (const ServerAccount& account : added)
             store_->removeServer(account);
         QTest::qWait(200);
         log_.expectNoneHolds({JellyfinFixture::kPassword.trimmed(), JellyfinFixture::kToken});
