@@ -156,14 +156,11 @@ void expectChipsOn(const QImage& image, QWidget& page, const QList<SChip*>& chip
 
 TEST_F(EqualizerScreenshots, CardsStandSideBySideFromAPageOf820AndTheDotsSitOnTheirGains)
 {
-    // The pages of a window of 1160×760 and of 860×600, each with and without the queue panel,
-    // and the pages either side of the breakpoint.
-    const QSize sizes[] = {{963, 760}, {672, 760}, {663, 600}, {372, 600}, {820, 700}, {819, 700}};
     studio_.assign([](AudioSettings& s) { s.selectEqPreset(EqPreset::rock); });
     const auto rock = *sivaro::EqSettings::gains(EqPreset::rock);
     for (const QString& language : StudioChecks::languages()) {
         sivaro::L10n::select(language);
-        for (const QSize size : sizes) {
+        for (const QSize size : StudioChecks::kPageSizes) {
             EqualizerView& page = show(size);
             const QString name = QStringLiteral("equalizer-rock-%1").arg(size.width());
             const std::string label = name.toStdString() + "-" + language.toStdString();
@@ -193,21 +190,26 @@ TEST_F(EqualizerScreenshots, SwitchedOffTheBodyPaintsAtHalfStrengthAndTheSwitchA
     studio_.assign([](AudioSettings& s) { s.eq.enabled = false; });
     for (const QString& language : StudioChecks::languages()) {
         sivaro::L10n::select(language);
-        EqualizerView& page = show();
-        const QImage image = StudioChecks::screenshot(page, QStringLiteral("equalizer-off"));
-        StudioChecks::expectLaidOutCleanly(page, "equalizer-off-" + language.toStdString());
-        EqResponseGraph* graph = page.graph();
-        const QPointF dot = graph->mapTo(&page, QPoint(0, 0)) + graph->bandPoint(2);
-        // The accent dot over the page background at half opacity.
-        const QColor a = SC::accent();
-        const QColor b = SC::background();
-        const QColor half((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
-        EXPECT_TRUE(near(StudioChecks::pixelAt(image, dot), half, 30)) << StudioChecks::pixelAt(image, dot).name().toStdString();
-        // The switch's knob is drawn on its own, at full strength.
-        SToggle* toggle = page.enabledSwitch();
-        const QPointF knob = toggle->mapTo(&page, QPoint(0, 0)) + toggle->knobRect().center();
-        EXPECT_TRUE(near(StudioChecks::pixelAt(image, knob), SC::textMuted(), 12))
-            << StudioChecks::pixelAt(image, knob).name().toStdString();
+        for (const QSize size : StudioChecks::kPageSizes) {
+            EqualizerView& page = show(size);
+            const QString name = QStringLiteral("equalizer-off-%1").arg(size.width());
+            const std::string label = name.toStdString() + "-" + language.toStdString();
+            const QImage image = StudioChecks::screenshot(page, name);
+            StudioChecks::expectLaidOutCleanly(page, label);
+            EqResponseGraph* graph = page.graph();
+            const QPointF dot = graph->mapTo(&page, QPoint(0, 0)) + graph->bandPoint(2);
+            // The accent dot over the page background at half opacity.
+            const QColor a = SC::accent();
+            const QColor b = SC::background();
+            const QColor half((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
+            EXPECT_TRUE(near(StudioChecks::pixelAt(image, dot), half, 30))
+                << label << ": " << StudioChecks::pixelAt(image, dot).name().toStdString();
+            // The switch's knob is drawn on its own, at full strength.
+            SToggle* toggle = page.enabledSwitch();
+            const QPointF knob = toggle->mapTo(&page, QPoint(0, 0)) + toggle->knobRect().center();
+            EXPECT_TRUE(near(StudioChecks::pixelAt(image, knob), SC::textMuted(), 12))
+                << label << ": " << StudioChecks::pixelAt(image, knob).name().toStdString();
+        }
     }
 }
 

@@ -336,10 +336,6 @@ TEST_F(SpatialStudioViewTest, MixerLevelsGoOnTheHalfStepAndResetAllKeepsTheListe
     EXPECT_EQ(studio_.settings().surround.listenerX, 0.4);
 }
 
-// The pages of a window of 1160×760 and of 860×600, each with and without the queue panel, and
-// the pages either side of the breakpoint.
-const QSize kPageSizes[] = {{963, 760}, {672, 760}, {663, 600}, {372, 600}, {820, 700}, {819, 700}};
-
 class SpatialStudioScreenshots : public SpatialStudioViewTest { };
 
 // The point of a circle at `degrees` clockwise from up.
@@ -370,13 +366,18 @@ double closestAlong(const QImage& image, QPointF from, QPointF to, const QColor&
 
 TEST_F(SpatialStudioScreenshots, ColumnsStandSideBySideFromAPageOf820AndTheCanvasesDrawWhatIsSet)
 {
-    enum class Scene { off, orbitTurning, orbitGrabbed, surround };
+    // orbitStill turns at 12 rpm under reduced motion: held at its azimuth, with its trail.
+    enum class Scene { off, orbitTurning, orbitGrabbed, orbitStill, surround };
     for (const QString& language : StudioChecks::languages()) {
         sivaro::L10n::select(language);
-        for (const QSize size : kPageSizes)
-            for (const Scene scene : {Scene::off, Scene::orbitTurning, Scene::orbitGrabbed, Scene::surround}) {
+        for (const QSize size : StudioChecks::kPageSizes)
+            for (const Scene scene :
+                {Scene::off, Scene::orbitTurning, Scene::orbitGrabbed, Scene::orbitStill, Scene::surround}) {
+                // Before the settings: the last scene's page would hold a turning source where it
+                // was drawn when motion is reduced.
+                motion_.setOverride(scene == Scene::orbitStill);
                 studio_.assign([scene](AudioSettings& s) {
-                    s.orbit.rpm = scene == Scene::orbitTurning || scene == Scene::surround ? 12 : 0;
+                    s.orbit.rpm = scene == Scene::orbitGrabbed || scene == Scene::off ? 0 : 12;
                     s.orbit.azimuthDeg = 60;
                     s.orbit.radiusM = scene == Scene::orbitTurning ? 0.5 : 5;
                     s.surround.stageRotation = true;
@@ -387,7 +388,7 @@ TEST_F(SpatialStudioScreenshots, ColumnsStandSideBySideFromAPageOf820AndTheCanva
                     : scene == Scene::surround             ? SpatialMode::virtual71
                                                            : SpatialMode::orbit8D;
                 SpatialStudioView& page = show(mode, size);
-                const char* names[] = {"off", "orbit-turning", "orbit-grabbed", "71"};
+                const char* names[] = {"off", "orbit-turning", "orbit-grabbed", "orbit-still", "71"};
                 const QString name = QStringLiteral("spatial-%1-%2").arg(QLatin1String(names[int(scene)])).arg(size.width());
                 const std::string label = name.toStdString() + "-" + language.toStdString();
 
@@ -422,11 +423,25 @@ TEST_F(SpatialStudioScreenshots, ColumnsStandSideBySideFromAPageOf820AndTheCanva
                 OrbitRadarCard::Radar* radar = page.radar()->radar();
                 const QPointF centre = radar->mapTo(&page, QPoint(0, 0)) + QPointF(radar->width(), radar->height()) / 2;
                 const double outer = std::min(radar->width(), radar->height()) / 2.0 - 24;
-                const QPointF source = scene == Scene::orbitTurning ? clockwise(centre, 60, 46) : clockwise(centre, 90, outer);
+                const QPointF source = scene == Scene::orbitTurning ? clockwise(centre, 60, 46)
+                    : scene == Scene::orbitGrabbed                  ? clockwise(centre, 90, outer)
+                                                                    : clockwise(centre, 60, outer);
                 EXPECT_TRUE(near(StudioChecks::pixelAt(image, source), Qt::white, 10)) << label;
                 if (scene == Scene::orbitGrabbed)
                     QTest::mouseRelease(radar, Qt::LeftButton, {}, (radar->centre() + QPointF(80, 0)).toPoint());
+                if (scene == Scene::orbitStill) {
+                    // 15° behind the source lies the trail's fourth segment, at 0.63 of the accent
+                    // over the orbit's circle, which is at 0.35.
+                    const double cover = 1 - (1 - (1 - 3.0 / 14) * 0.8) * (1 - 0.35);
+                    const QColor a = SC::accent();
+                    const QColor b = SC::surface();
+                    const QColor trail(qRound(a.red() * cover + b.red() * (1 - cover)),
+                        qRound(a.green() * cover + b.green() * (1 - cover)), qRound(a.blue() * cover + b.blue() * (1 - cover)));
+                    const QColor seen = StudioChecks::pixelAt(image, clockwise(centre, 45, outer));
+                    EXPECT_TRUE(near(seen, trail, 30)) << label << ": " << seen.name().toStdString();
+                }
             }
+    motion_.setOverride(false);
     }
 }
 

@@ -26,6 +26,10 @@ inline const QStringList& languages()
     return codes;
 }
 
+// The pages of a window of 1160×760 and of 860×600, each with and without the queue panel, and
+// the pages either side of the breakpoint.
+inline constexpr QSize kPageSizes[] = {{963, 760}, {672, 760}, {663, 600}, {372, 600}, {820, 700}, {819, 700}};
+
 // Shows a page at a size and waits until it is on screen.
 inline void showPage(QWidget& page, QSize size)
 {
