@@ -8,6 +8,7 @@
 #include "Online/PreviewOnlineService.h"
 #include "Online/Streams.h"
 #include "Views/Components/EmptyState.h"
+#include "Views/Components/PrimaryButton.h"
 #include "Views/Components/SChip.h"
 #include "Views/Library/ActivitySpinner.h"
 #include "Views/Online/AdaptiveGrid.h"
@@ -16,6 +17,9 @@
 #include "Views/Online/CatalogueResultsContent.h"
 #include "Views/Online/CollectionDetailView.h"
 #include "Views/Online/CoverLoader.h"
+#include "Views/Online/FramedCover.h"
+#include "Views/Online/OnlineBackHeader.h"
+#include "Views/Online/OnlineBadges.h"
 #include "Views/Online/OnlineLoadView.h"
 #include "Views/Online/OnlineMediaCard.h"
 #include "Views/Online/OnlineSearchField.h"
@@ -105,6 +109,23 @@ TEST_F(CatalogueScreenshotTest, PreviewHomeWhileLoadingAndLoaded)
     EXPECT_NEAR(onScreen.left(), pageBox.left() + 24 + OnlineMediaCard::kInset, 1);
     EXPECT_EQ(qRound(cover.width()), 152);
     expectSearchField(*screen);
+
+    // The first featured card carries its mode badge 7 in from its cover's top-trailing corner:
+    // the badge's dark ground starts there, the cover shows around it.
+    auto* featured = qobject_cast<AdaptiveGrid*>(content->sections()[1].cards);
+    ASSERT_NE(featured, nullptr);
+    const OnlineMediaCard& badged = featured->cards().first();
+    const QSizeF badgeSize = OnlineBadges {badged.isAi, badged.suggestedMode, true}.size();
+    ASSERT_FALSE(badgeSize.isEmpty()) << "the preview's first featured collection has a suggested mode";
+    const QRect badgeCover = inScreen(*screen, featured, badged.coverRect(featured->cardRect(0)).toRect());
+    const int inset = int(OnlineMediaCard::kBadgeInset);
+    const int middle = badgeCover.top() + inset + int(badgeSize.height() / 2);
+    const QColor ground = pixel(image, QPoint(badgeCover.right() + 1 - inset - 2, middle));
+    const QColor beside = pixel(image, QPoint(badgeCover.right() + 1 - inset + 3, middle));
+    const QColor above = pixel(image, QPoint(badgeCover.right() + 1 - inset - 2, badgeCover.top() + inset - 3));
+    EXPECT_LT(qGray(ground.rgb()) + 40, qGray(beside.rgb())) << "the badge's ground ends 7 before the edge";
+    EXPECT_LT(qGray(ground.rgb()) + 40, qGray(above.rgb())) << "and starts 7 below the top";
+
     const QPoint selected = inScreen(*screen, screen->tabButton(OnlineView::Tab::music), QRect(4, 15, 1, 1)).topLeft();
     EXPECT_TRUE(near(pixel(image, selected), over(SC::primary(), 0.28, SC::surface()), 8));
 }
@@ -114,16 +135,15 @@ TEST_F(CatalogueScreenshotTest, PreviewEmptyHomeAndUnknownCollection)
     PreviewOnlineService preview(UpdateInfo {}, LoadState<CloudHome>::ok({}));
     auto screen = openScreen(preview);
     SivaroMusicView& page = music(*screen);
-    EXPECT_EQ(page.homeView().look(), OnlineLoadView::Look::empty);
-    shot(*screen, QStringLiteral("catalogue-home-empty.png"));
+    ASSERT_EQ(page.homeView().look(), OnlineLoadView::Look::empty);
+    const QImage empty = shot(*screen, QStringLiteral("catalogue-home-empty.png"));
+    expectCentredMessage(*screen, empty, *qobject_cast<EmptyState*>(page.homeView().currentWidget()));
 
     CollectionDetailView missing(model(), preview, QStringLiteral("no-such-collection"), [] { });
     missing.resize(kScreen);
     missing.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return missing.state().isFailed(); }, 3000));
-    EXPECT_EQ(missing.state().message(), L("online_error_title"));
-    EXPECT_EQ(missing.loadView().look(), OnlineLoadView::Look::failed);
-    shot(missing, QStringLiteral("catalogue-collection-unknown.png"));
+    expectFailure(missing, missing.loadView(), L("online_error_title"), QStringLiteral("catalogue-collection-unknown.png"));
 }
 
 TEST_F(CatalogueScreenshotTest, PreviewSearchResultsWithChipsAndACollectionPage)
@@ -162,7 +182,22 @@ TEST_F(CatalogueScreenshotTest, PreviewSearchResultsWithChipsAndACollectionPage)
     CollectionDetailView* detail = page.collectionPage();
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return detail->state().isOk(); }, 3000));
-    shot(*screen, QStringLiteral("catalogue-collection.png"));
+    const QImage collection = shot(*screen, QStringLiteral("catalogue-collection.png"));
+    // The cover stands 180 square at the leading inset, below the back row; the title is whole.
+    auto* cover = detail->loadView().content()->findChild<FramedCover*>();
+    ASSERT_NE(cover, nullptr);
+    const QRect coverBox = inScreen(*screen, cover, cover->rect());
+    EXPECT_EQ(coverBox.size(), QSize(180, 180));
+    EXPECT_EQ(coverBox.left(), 24);
+    EXPECT_GT(coverBox.top(), inScreen(*screen, &detail->backHeader(), detail->backHeader().rect()).bottom());
+    auto* title = detail->loadView().content()->findChild<PlainLabel*>(QStringLiteral("title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_GE(title->width(), title->sizeHint().width());
+    EXPECT_EQ(inScreen(*screen, title, title->rect()).left(), coverBox.right() + 1 + 22);
+    auto* playAll = detail->loadView().content()->findChild<PrimaryButton*>(QStringLiteral("playAll"));
+    ASSERT_NE(playAll, nullptr);
+    const QPoint capsule = inScreen(*screen, playAll, QRect(playAll->height() / 2, 6, 1, 1)).topLeft();
+    EXPECT_TRUE(near(pixel(collection, capsule), SC::accent(), 12)) << pixel(collection, capsule).name().toStdString();
 }
 
 TEST_F(CatalogueScreenshotTest, NoResultsAndACollectionWithoutTracks)
@@ -179,7 +214,8 @@ TEST_F(CatalogueScreenshotTest, NoResultsAndACollectionWithoutTracks)
         online.complete(online.callsOf(QStringLiteral("search")).last(), LoadState<CloudSearch>::ok({}));
         EXPECT_EQ(page.resultsView().look(), OnlineLoadView::Look::empty);
         EXPECT_FALSE(page.chipRow()->isVisible());
-        shot(page, QStringLiteral("catalogue-search-empty.png"));
+        const QImage nothing = shot(page, QStringLiteral("catalogue-search-empty.png"));
+        expectCentredMessage(page, nothing, *qobject_cast<EmptyState*>(page.resultsView().currentWidget()));
 
         CollectionDetailView empty(model(), online, QStringLiteral("bare"), [] { });
         empty.resize(kScreen);
@@ -189,7 +225,7 @@ TEST_F(CatalogueScreenshotTest, NoResultsAndACollectionWithoutTracks)
         auto* state = empty.loadView().content()->findChild<EmptyState*>();
         ASSERT_NE(state, nullptr);
         EXPECT_GE(state->height(), 200);
-        shot(empty, QStringLiteral("catalogue-collection-no-tracks.png"));
+        expectCentredMessage(empty, shot(empty, QStringLiteral("catalogue-collection-no-tracks.png")), *state);
     }
     online.completeAll();
 }

@@ -10,12 +10,14 @@
 #include "Views/Online/CatalogueHomeContent.h"
 #include "Views/Online/CatalogueResultsContent.h"
 #include "Views/Online/CollectionDetailView.h"
+#include "Views/Online/CoverLoader.h"
 #include "Views/Online/OnlineBackHeader.h"
 #include "Views/Online/OnlineLoadView.h"
 #include "Views/Online/OnlineView.h"
 #include "Views/Online/SivaroMusicView.h"
 #include "Views/RootView.h"
 
+#include <QBuffer>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QTest>
@@ -73,24 +75,6 @@ protected:
     }
 
     bool homeSettles() { return QTest::qWaitFor([this] { return !store().home().isLoading(); }, 5000); }
-
-    // The failure page's message and retry button, checked where they are drawn.
-    void expectFailure(OnlineView& screen, const OnlineLoadView& view, const QString& message, const QString& name)
-    {
-        ASSERT_EQ(view.look(), OnlineLoadView::Look::failed);
-        EmptyState* failure = view.failure();
-        ASSERT_NE(failure, nullptr);
-        QStringList texts;
-        for (QLabel* label : failure->findChildren<QLabel*>())
-            texts.append(label->text());
-        EXPECT_TRUE(texts.contains(message)) << texts.join(u'|').toStdString();
-        PrimaryButton* retry = failure->button();
-        ASSERT_NE(retry, nullptr);
-        EXPECT_EQ(retry->text(), L("online_retry"));
-        const QImage image = shot(screen, name);
-        const QPoint capsule = retry->mapTo(&screen, QPoint(retry->height() / 2 + 2, retry->height() / 2 - 6));
-        EXPECT_TRUE(near(pixel(image, capsule), SC::accent(), 12)) << pixel(image, capsule).name().toStdString();
-    }
 
     CatalogueServer server_;
 };
@@ -174,7 +158,14 @@ TEST_F(CatalogueStoreTest, LeavingMidLoadLeavesTheAnswersNothingToWriteTo)
 {
     server_.answer("/v1/catalog/home", PeerReply::json(homeBody(server_.peer().origin())));
     server_.answer("/v1/collections/late", PeerReply::json(json(cloudCollection(QStringLiteral("late")).toJson())));
-    PeerReply slowCover = PeerReply::withStatus(404);
+    // Real covers, so that each one is still decoded and delivered after the screen has gone.
+    QImage cover(64, 64, QImage::Format_RGB32);
+    cover.fill(Qt::darkCyan);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(cover.save(&buffer, "JPEG"));
+    PeerReply slowCover = PeerReply::withStatus(200, jpeg);
     slowCover.delayBeforeHeaders = 100ms;
     for (const char* id : {"n0", "n1", "n2"})
         server_.answer(QByteArray("/covers/") + id + ".jpg", slowCover);
@@ -207,6 +198,7 @@ TEST_F(CatalogueStoreTest, LeavingMidLoadLeavesTheAnswersNothingToWriteTo)
     server_.release();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !store().home().isLoading(); }, 5000));
     EXPECT_TRUE(server_.peer().waitForRepliesToEnd(3s));
+    EXPECT_TRUE(QTest::qWaitFor([] { return CoverLoader::shared().pending() == 0; }, 5000));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "Views/Online/OnlineBackHeader.h"
 #include "Views/Online/OnlineLoadView.h"
 #include "Views/Online/OnlineSearchField.h"
+#include "Views/Online/OnlineTabPages.h"
 #include "Views/Online/OnlineView.h"
 #include "Views/Online/SivaroMusicView.h"
 #include "Views/Online/TrackList.h"
@@ -22,6 +23,7 @@
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace sivaro;
@@ -91,22 +93,43 @@ protected:
     std::unique_ptr<SivaroMusicView> page_;
 };
 
-TEST_F(SivaroMusicViewTest, TheScreenAsksOnlyForTheHomeAndTabSwitchesRepeatNothing)
+TEST_F(SivaroMusicViewTest, TheScreenAsksOnlyForTheHomeAndTabSwitchesKeepTheCataloguesPlace)
 {
-    OnlineView screen(model(), online_);
+    OnlineView screen(model(), online_,
+        [this](OnlineView::Tab tab, AppModel& model, OnlineService& online, QWidget* parent) -> QWidget* {
+            if (tab == OnlineView::Tab::music)
+                return new SivaroMusicView(model, online, sleeper_.sleeper(), parent);
+            return OnlineTabPages::page(tab, model, online, parent);
+        });
     screen.resize(1000, 760);
     screen.show();
     EXPECT_EQ(online_.log(), QStringList {QStringLiteral("loadHome(false)")});
 
+    // Results of a search, and a collection opened from them.
     auto* music = qobject_cast<SivaroMusicView*>(screen.page(OnlineView::Tab::music));
     ASSERT_NE(music, nullptr);
     music->setQuery(QStringLiteral("lo"));
+    sleeper_.releaseAll();
+    online_.complete(online_.callsOf(QStringLiteral("search")).last(), LoadState<CloudSearch>::ok(tenThreeTwo()));
+    CatalogueResultsContent* results = music->resultsContent();
+    ASSERT_NE(results, nullptr);
+    activate(results->collections(), 0);
+    CollectionDetailView* detail = music->collectionPage();
+    ASSERT_NE(detail, nullptr);
+    online_.complete(online_.callsOf(QStringLiteral("collection")).last(),
+        LoadState<CloudCollection>::ok(cloudCollection(QStringLiteral("c0"))));
+    const QRegularExpression catalogue(QStringLiteral("^(loadHome|search|collection)\\("));
+    const QStringList asked = online_.log().filter(catalogue);
+
     for (OnlineView::Tab tab : {OnlineView::Tab::radio, OnlineView::Tab::music, OnlineView::Tab::server,
              OnlineView::Tab::music})
         screen.setTab(tab);
-    EXPECT_EQ(music->query(), QStringLiteral("lo"));
     EXPECT_EQ(screen.page(OnlineView::Tab::music), music);
-    EXPECT_EQ(online_.log().count(QStringLiteral("loadHome(false)")), 1);
+    EXPECT_EQ(music->query(), QStringLiteral("lo"));
+    EXPECT_EQ(music->resultsContent(), results);
+    EXPECT_EQ(music->collectionPage(), detail);
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_EQ(online_.log().filter(catalogue), asked) << "no catalogue load is repeated";
     sleeper_.releaseAll();
     online_.completeAll();
 }
@@ -181,6 +204,26 @@ TEST_F(SivaroMusicViewTest, AFilterThatShowsNothingKeepsTheChipsAndOneCharacterR
     EXPECT_EQ(page().content(), Content::home);
     EXPECT_TRUE(page().searchState().isOk());
     EXPECT_EQ(logSince(before), QStringList {});
+}
+
+// One character as a reader counts it, however many code units it takes: the hint, no
+// request, and the filter back to every group.
+TEST_F(SivaroMusicViewTest, OneCharacterShowsTheHintSendsNothingAndResetsTheFilter)
+{
+    online_.setHome(LoadState<CloudHome>::ok({}));
+    for (const QString& one : {QStringLiteral("a"), QStringLiteral("e\u0301"), QStringLiteral("\U0001F1FB\U0001F1F3")}) {
+        SCOPED_TRACE(one.toStdString());
+        search(QStringLiteral("lo"), tenThreeTwo());
+        page().filterChip(Filter::collections)->click();
+        const qsizetype before = online_.log().size();
+        page().setQuery(one);
+        sleeper_.releaseAll();
+        EXPECT_EQ(page().content(), Content::hint);
+        EXPECT_EQ(page().searchFilter(), Filter::all);
+        EXPECT_FALSE(page().chipRow()->isVisible());
+        EXPECT_EQ(logSince(before), QStringList {});
+        page().setQuery(QString());
+    }
 }
 
 TEST_F(SivaroMusicViewTest, AnArtistCardSearchesForItsNameWithEveryGroup)
