@@ -55,6 +55,12 @@ void Decoder::start(const QueueEntry& entry, double seconds, const PlayQueue& qu
         Qt::QueuedConnection);
 }
 
+void Decoder::resume()
+{
+    DecoderWorker* worker = worker_.get();
+    QMetaObject::invokeMethod(worker, [worker] { worker->resume(); }, Qt::QueuedConnection);
+}
+
 void Decoder::stop()
 {
     {

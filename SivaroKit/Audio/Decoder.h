@@ -43,6 +43,9 @@ public:
     // A changed queue: when what follows the audible entry changed after it was already
     // decoded, the audible entry is decoded again from where it is, with the new continuation.
     void update(const PlayQueue& queue);
+    // Called once the renderer is no longer paused: while it was, a full ring was left as it
+    // was instead of being looked at again and again.
+    void resume();
     // Returns once the decoder thread has dropped what it had open and flushed the ring.
     void stop();
     [[nodiscard]] Status status(bool consumeFailures);

@@ -202,7 +202,10 @@ void DecoderWorker::pump()
                 pending_.left.data() + pendingOffset_, pending_.right.data() + pendingOffset_, remaining);
             if (taken < remaining) {
                 pendingOffset_ += taken;
-                schedulePump();  // the ring is full
+                // The ring is full. A paused renderer reads no more of it once its fade is over,
+                // so the pump waits for resume() rather than waking every 30 ms for nothing.
+                if (!renderer_.paused())
+                    schedulePump();
                 return;
             }
             pending_.clear();
@@ -291,6 +294,8 @@ void DecoderWorker::pump()
         return;
     }
 }
+
+void DecoderWorker::resume() { pump(); }
 
 void DecoderWorker::schedulePump()
 {

@@ -30,6 +30,8 @@ public:
 
     void setStreams(std::shared_ptr<StreamResolver> streams);
     void begin(const QueueEntry& entry, int64_t generation, double seconds);
+    // The renderer plays again: what waited for room in the ring goes on.
+    void resume();
     void cleanUp();
 
 private:

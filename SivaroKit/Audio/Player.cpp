@@ -187,6 +187,8 @@ void Player::setPlaying(bool playing)
     }
     endedAt_.reset();
     renderer_.setPaused(!playing);
+    if (playing)
+        decoder_->resume();
     if (!playing && timer_) {
         clock_->cancel(*timer_);
         timer_.reset();

@@ -7,6 +7,7 @@
 #include "AudioFixtures.h"
 #include "LoopbackPeer.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -42,6 +43,28 @@ PlayQueue queueOf(const QList<Track>& tracks, RepeatMode repeat = RepeatMode::of
 }
 
 using sivaro::test::waitFor;
+
+// How often the decoder's thread has been woken so far: every timer that fires on it, and
+// every call queued to it, is one more context switch in the kernel's count.
+long long decoderWakeUps()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        if (!name.open(QIODevice::ReadOnly) || name.readAll().trimmed() != "sivaro.decoder")
+            continue;
+        QFile status(tasks.filePath(task + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        long long switches = 0;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.contains("ctxt_switches:"))
+                switches += line.split(':').last().trimmed().toLongLong();
+        }
+        return switches;
+    }
+    return -1;
+}
 
 // A renderer at 44.1 kHz with its decoder, played by the test as an output would.
 struct Playback {
@@ -152,6 +175,27 @@ TEST_F(DecoderTest, TheSecondTrackBeginsWhereTheFirstEndsInTheRing)
     status = playback.decoder->status(false);
     EXPECT_EQ(status.entryID, queue.entries()[1].id);
     EXPECT_DOUBLE_EQ(status.positionSec, 0.0);
+}
+
+TEST_F(DecoderTest, PausedWithAFullRingTheDecoderSleepsAndResumingPlaysTheTrackToItsEnd)
+{
+    // Twice what the ring holds, so its decoding waits for room.
+    const QString file = make("long.flac",
+        {"-f", "lavfi", "-i", "anoisesrc=seed=5:sample_rate=44100:duration=6:amplitude=0.3", "-ac", "2"});
+    Playback playback;
+    playback.renderer.setPaused(true);
+    const PlayQueue queue = queueOf({trackAt(file, 6000)});
+    playback.decoder->start(*queue.current(), 0, queue);
+    ASSERT_TRUE(waitFor([&] { return playback.renderer.freeFrames() == 0; }));
+    QTest::qWait(100);
+    const long long before = decoderWakeUps();
+    ASSERT_GE(before, 0);
+    QTest::qWait(600);
+    EXPECT_LE(decoderWakeUps() - before, 2);
+
+    playback.renderer.setPaused(false);
+    playback.decoder->resume();
+    EXPECT_GE(playback.playToTheEnd().size(), 6u * 44100);
 }
 
 TEST_F(DecoderTest, StatusRightAfterStartNamesThePlannedEntryAtTheRequestedTime)
