@@ -8,7 +8,8 @@
 //   --timeout N      give up when no window maps within N (default 10000): exit 3
 //   --rss-after N    read the tree's memory N after the window maps
 //   --after-map CMD  run CMD with /bin/sh once the window has mapped; a failure is exit 4
-//   --close          ask the mapped window to close (WM_DELETE_WINDOW), after --after-map
+//   --close          ask the mapped window to close (WM_DELETE_WINDOW), after --after-map, and
+//                    wait up to --timeout for it to be unmapped: exit 6 when it stays on screen
 //   --idle-after N   wait N after the window maps (and the steps above), then
 //   --idle-span N    count the tree's CPU ticks over N
 //   --tray           own the system-tray selection, so the program sees a tray and docks into it
@@ -228,17 +229,14 @@ bool isRealWindow(xcb_connection_t* connection, const xcb_map_notify_event_t& ma
     return big;
 }
 
-std::optional<xcb_window_t> waitForMap(xcb_connection_t* connection, Clock::time_point deadline)
+// The window of the first event on the root's substructure that `match` picks, by the deadline.
+template <typename Match>
+std::optional<xcb_window_t> waitForEvent(xcb_connection_t* connection, Clock::time_point deadline, Match match)
 {
     pollfd descriptor {xcb_get_file_descriptor(connection), POLLIN, 0};
     while (Clock::now() < deadline) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-            std::optional<xcb_window_t> found;
-            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
-                const auto& map = *reinterpret_cast<xcb_map_notify_event_t*>(event);
-                if (isRealWindow(connection, map))
-                    found = map.window;
-            }
+            const std::optional<xcb_window_t> found = match(*event);
             std::free(event);
             if (found)
                 return found;
@@ -249,6 +247,27 @@ std::optional<xcb_window_t> waitForMap(xcb_connection_t* connection, Clock::time
         poll(&descriptor, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
     }
     return std::nullopt;
+}
+
+std::optional<xcb_window_t> waitForMap(xcb_connection_t* connection, Clock::time_point deadline)
+{
+    return waitForEvent(connection, deadline, [connection](const xcb_generic_event_t& event) -> std::optional<xcb_window_t> {
+        if ((event.response_type & 0x7f) != XCB_MAP_NOTIFY)
+            return std::nullopt;
+        const auto& map = reinterpret_cast<const xcb_map_notify_event_t&>(event);
+        return isRealWindow(connection, map) ? std::optional(map.window) : std::nullopt;
+    });
+}
+
+// A window asked to close that stays mapped would have its idle cost counted as a hidden one's.
+bool waitForUnmap(xcb_connection_t* connection, xcb_window_t window, Clock::time_point deadline)
+{
+    return waitForEvent(connection, deadline, [window](const xcb_generic_event_t& event) -> std::optional<xcb_window_t> {
+        if ((event.response_type & 0x7f) != XCB_UNMAP_NOTIFY)
+            return std::nullopt;
+        const auto& unmap = reinterpret_cast<const xcb_unmap_notify_event_t&>(event);
+        return unmap.window == window ? std::optional(window) : std::nullopt;
+    }).has_value();
 }
 
 void endProgram(pid_t child)
@@ -320,8 +339,13 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "startup_probe: the step after the window mapped failed\n");
         status = 4;
     }
-    if (status == 0 && options.close)
+    if (status == 0 && options.close) {
         askToClose(connection, *window);
+        if (!waitForUnmap(connection, *window, Clock::now() + std::chrono::milliseconds(options.timeoutMs))) {
+            std::fprintf(stderr, "startup_probe: the window stayed on screen after it was asked to close\n");
+            status = 6;
+        }
+    }
     if (status == 0 && options.idleAfterMs) {
         sleepMs(*options.idleAfterMs);
         const long long before = treeTicks(child);
