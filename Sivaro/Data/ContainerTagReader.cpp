@@ -1,17 +1,10 @@
 #include "Data/ContainerTagReader.h"
 
-#include "Audio/FFmpegLimits.h"
+#include "Audio/FFmpegLibrary.h"
 
 #include <QFile>
 
 #include <memory>
-#include <mutex>
-
-extern "C" {
-#include <libavformat/avformat.h>
-#include <libavutil/dict.h>
-#include <libavutil/log.h>
-}
 
 namespace sivaro {
 
@@ -20,7 +13,7 @@ namespace {
 constexpr const char* kAudioDemuxers = "aac,ac3,eac3,caf,mp3,flac,wav,w64,aiff,mov,ogg";
 
 struct InputCloser {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+    void operator()(AVFormatContext* context) const { ffmpeg().avformat_close_input(&context); }
 };
 using Input = std::unique_ptr<AVFormatContext, InputCloser>;
 
@@ -29,7 +22,7 @@ QString tag(const AVFormatContext& context, const AVStream& audio, const char* k
     // Ogg keeps its comments on the stream, the other containers on the file.
     for (const AVDictionary* dictionary : { static_cast<const AVDictionary*>(context.metadata),
              static_cast<const AVDictionary*>(audio.metadata) }) {
-        if (const AVDictionaryEntry* entry = av_dict_get(dictionary, key, nullptr, 0))
+        if (const AVDictionaryEntry* entry = ffmpeg().av_dict_get(dictionary, key, nullptr, 0))
             return QString::fromUtf8(entry->value);
     }
     return {};
@@ -37,23 +30,18 @@ QString tag(const AVFormatContext& context, const AVStream& audio, const char* k
 
 Input openAudio(const QString& path)
 {
-    static std::once_flag quiet;
-    // FFmpeg would otherwise print its own lines, paths included, for every odd file.
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
-    limitFFmpegAllocations();
-
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    av_dict_set(&options, "format_whitelist", kAudioDemuxers, 0);
+    ffmpeg().av_dict_set(&options, "protocol_whitelist", "file", 0);
+    ffmpeg().av_dict_set(&options, "format_whitelist", kAudioDemuxers, 0);
     AVFormatContext* context = nullptr;
     // The "file:" prefix keeps a colon in a file name from being read as a protocol.
     const QByteArray url = "file:" + QFile::encodeName(path);
-    const int opened = avformat_open_input(&context, url.constData(), nullptr, &options);
-    av_dict_free(&options);
+    const int opened = ffmpeg().avformat_open_input(&context, url.constData(), nullptr, &options);
+    ffmpeg().av_dict_free(&options);
     if (opened < 0)
         return nullptr;
     Input input(context);
-    if (avformat_find_stream_info(context, nullptr) < 0)
+    if (ffmpeg().avformat_find_stream_info(context, nullptr) < 0)
         return nullptr;
     return input;
 }
@@ -65,7 +53,7 @@ std::optional<AudioTags> ContainerTagReader::read(const QString& path)
     const Input input = openAudio(path);
     if (!input)
         return std::nullopt;
-    const int audioIndex = av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    const int audioIndex = ffmpeg().av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (audioIndex < 0 || input->duration == AV_NOPTS_VALUE)
         return std::nullopt;
     const AVStream& audio = *input->streams[audioIndex];

@@ -1,16 +1,9 @@
 #include "Audio/AudioFile.h"
 
 #include "Audio/AudioDemuxers.h"
-#include "Audio/FFmpegLimits.h"
-#include "Audio/FFmpegLog.h"
+#include "Audio/FFmpegLibrary.h"
 #include "Audio/PacketDecoder.h"
 #include "Audio/StereoConverter.h"
-
-extern "C" {
-#include <libavformat/avformat.h>
-#include <libavutil/dict.h>
-#include <libavutil/mem.h>
-}
 
 #include <QFileInfo>
 
@@ -83,8 +76,6 @@ std::unique_ptr<AudioFile> AudioFile::open(
             *error = reason;
         return nullptr;
     };
-    silenceFFmpegLog();
-    limitFFmpegAllocations();
     auto input = std::make_unique<Input>();
     input->interrupted = std::move(interrupted);
     // Non-blocking so that opening a FIFO cannot wait for a writer; fstat then refuses it.
@@ -96,13 +87,13 @@ std::unique_ptr<AudioFile> AudioFile::open(
         return fail(QStringLiteral("not a regular file"));
     ::fcntl(input->fd, F_SETFL, ::fcntl(input->fd, F_GETFL) & ~O_NONBLOCK);
 
-    auto* buffer = static_cast<unsigned char*>(av_malloc(ioBufferBytes));
-    input->io.reset(avio_alloc_context(buffer, ioBufferBytes, 0, input.get(), &Input::read, nullptr, &Input::seek));
+    auto* buffer = static_cast<unsigned char*>(ffmpeg().av_malloc(ioBufferBytes));
+    input->io.reset(ffmpeg().avio_alloc_context(buffer, ioBufferBytes, 0, input.get(), &Input::read, nullptr, &Input::seek));
     if (!input->io) {
-        av_free(buffer);
+        ffmpeg().av_free(buffer);
         return fail(QStringLiteral("out of memory"));
     }
-    AVFormatContext* format = avformat_alloc_context();
+    AVFormatContext* format = ffmpeg().avformat_alloc_context();
     if (!format)
         return fail(QStringLiteral("out of memory"));
     format->pb = input->io.get();
@@ -113,18 +104,18 @@ std::unique_ptr<AudioFile> AudioFile::open(
     };
     format->interrupt_callback.opaque = input.get();
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "format_whitelist", audioDemuxers, 0);
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    ffmpeg().av_dict_set(&options, "format_whitelist", audioDemuxers, 0);
+    ffmpeg().av_dict_set(&options, "protocol_whitelist", "file", 0);
     // The name only hints at the format by its extension; the bytes come from the descriptor.
     const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
-    const int opened = avformat_open_input(&format, name.constData(), nullptr, &options);
-    av_dict_free(&options);
+    const int opened = ffmpeg().avformat_open_input(&format, name.constData(), nullptr, &options);
+    ffmpeg().av_dict_free(&options);
     if (opened < 0)
         return fail(QStringLiteral("not an audio file"));
     input->format.reset(format);
-    if (avformat_find_stream_info(format, nullptr) < 0)
+    if (ffmpeg().avformat_find_stream_info(format, nullptr) < 0)
         return fail(QStringLiteral("unreadable stream"));
-    const int index = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    const int index = ffmpeg().av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (index < 0)
         return fail(QStringLiteral("no audio stream"));
     for (unsigned i = 0; i < format->nb_streams; ++i)
@@ -141,13 +132,13 @@ std::unique_ptr<AudioFile> AudioFile::open(
     std::unique_ptr<AudioFile> file(new AudioFile);
     file->input_ = std::move(input);
     file->decoder_ = std::move(decoder);
-    file->packet_.reset(av_packet_alloc());
+    file->packet_.reset(ffmpeg().av_packet_alloc());
     file->streamIndex_ = index;
     file->sourceChannels_ = stream.codecpar->ch_layout.nb_channels;
     if (stream.duration != AV_NOPTS_VALUE)
-        file->sourceFrames_ = av_rescale_q(stream.duration, stream.time_base, AVRational{1, stream.codecpar->sample_rate});
+        file->sourceFrames_ = ffmpeg().av_rescale_q(stream.duration, stream.time_base, AVRational{1, stream.codecpar->sample_rate});
     else if (format->duration != AV_NOPTS_VALUE)
-        file->sourceFrames_ = av_rescale(format->duration, stream.codecpar->sample_rate, AV_TIME_BASE);
+        file->sourceFrames_ = ffmpeg().av_rescale(format->duration, stream.codecpar->sample_rate, AV_TIME_BASE);
     // An MPEG-4 file states its exact length (its edit list), and its AAC frames are padded
     // past it; other containers' lengths may be estimates.
     if (file->sourceFrames_ > 0 && std::strncmp(format->iformat->name, "mov,", 4) == 0)
@@ -174,10 +165,10 @@ void AudioFile::seek(double seconds)
     }
     const AVStream& stream = *input_->format->streams[streamIndex_];
     const int64_t start = stream.start_time == AV_NOPTS_VALUE ? 0 : stream.start_time;
-    const int64_t timestamp = start + av_rescale_q(target, AVRational{1, rate}, stream.time_base);
+    const int64_t timestamp = start + ffmpeg().av_rescale_q(target, AVRational{1, rate}, stream.time_base);
     // Land at or before the target and decode up to it: container seek points are coarse.
-    if (av_seek_frame(input_->format.get(), streamIndex_, timestamp, AVSEEK_FLAG_BACKWARD) < 0
-        && av_seek_frame(input_->format.get(), streamIndex_, start, AVSEEK_FLAG_BACKWARD) < 0) {
+    if (ffmpeg().av_seek_frame(input_->format.get(), streamIndex_, timestamp, AVSEEK_FLAG_BACKWARD) < 0
+        && ffmpeg().av_seek_frame(input_->format.get(), streamIndex_, start, AVSEEK_FLAG_BACKWARD) < 0) {
         ended_ = true;
         return;
     }
@@ -187,7 +178,7 @@ void AudioFile::seek(double seconds)
 void AudioFile::fill()
 {
     while (!ended_ && decoded_.frames() < chunkFrames) {
-        const int result = av_read_frame(input_->format.get(), packet_.get());
+        const int result = ffmpeg().av_read_frame(input_->format.get(), packet_.get());
         if (result < 0) {
             // The end, a read error or an interruption: the file is over; flush what is held.
             decoder_->decode(nullptr, decoded_);
@@ -196,7 +187,7 @@ void AudioFile::fill()
         }
         if (packet_->stream_index == streamIndex_)
             decoder_->decode(packet_.get(), decoded_);
-        av_packet_unref(packet_.get());
+        ffmpeg().av_packet_unref(packet_.get());
     }
 }
 

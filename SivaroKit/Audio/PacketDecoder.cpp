@@ -1,9 +1,6 @@
 #include "Audio/PacketDecoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
+#include "Audio/FFmpegLibrary.h"
 
 #include <algorithm>
 #include <limits>
@@ -40,14 +37,14 @@ std::unique_ptr<PacketDecoder> PacketDecoder::open(const AVStream& stream, int o
 std::unique_ptr<PacketDecoder> PacketDecoder::open(
     const AVCodecParameters& parameters, int timeBaseNum, int timeBaseDen, int64_t startTime, int outputRate)
 {
-    const AVCodec* codec = avcodec_find_decoder(parameters.codec_id);
+    const AVCodec* codec = ffmpeg().avcodec_find_decoder(parameters.codec_id);
     if (!codec || timeBaseNum <= 0 || timeBaseDen <= 0)
         return nullptr;
-    CodecContextPtr context(avcodec_alloc_context3(codec));
-    if (!context || avcodec_parameters_to_context(context.get(), &parameters) < 0)
+    CodecContextPtr context(ffmpeg().avcodec_alloc_context3(codec));
+    if (!context || ffmpeg().avcodec_parameters_to_context(context.get(), &parameters) < 0)
         return nullptr;
     context->pkt_timebase = AVRational{timeBaseNum, timeBaseDen};
-    if (avcodec_open2(context.get(), codec, nullptr) < 0)
+    if (ffmpeg().avcodec_open2(context.get(), codec, nullptr) < 0)
         return nullptr;
     const int64_t start = startTime == AV_NOPTS_VALUE ? 0 : startTime;
     return std::unique_ptr<PacketDecoder>(new PacketDecoder(std::move(context), start, timeBaseNum, timeBaseDen, outputRate));
@@ -56,7 +53,7 @@ std::unique_ptr<PacketDecoder> PacketDecoder::open(
 PacketDecoder::PacketDecoder(
     CodecContextPtr codec, int64_t startTime, int timeBaseNum, int timeBaseDen, int outputRate)
     : codec_(std::move(codec))
-    , frame_(av_frame_alloc())
+    , frame_(ffmpeg().av_frame_alloc())
     , converter_(outputRate)
     , startTime_(startTime)
     , timeBaseNum_(timeBaseNum)
@@ -73,7 +70,7 @@ int PacketDecoder::inputRate() const
 
 void PacketDecoder::decode(const AVPacket* packet, StereoBuffer& out)
 {
-    if (avcodec_send_packet(codec_.get(), packet) < 0 && packet)
+    if (ffmpeg().avcodec_send_packet(codec_.get(), packet) < 0 && packet)
         return;
     receiveFrames(out);
     if (!packet)
@@ -82,7 +79,7 @@ void PacketDecoder::decode(const AVPacket* packet, StereoBuffer& out)
 
 void PacketDecoder::restartAt(int64_t first)
 {
-    avcodec_flush_buffers(codec_.get());
+    ffmpeg().avcodec_flush_buffers(codec_.get());
     converter_.reset();
     discardBefore_ = first;
     nextSample_ = first;
@@ -92,13 +89,13 @@ int64_t PacketDecoder::firstSampleOf(const AVFrame& frame) const
 {
     if (frame.best_effort_timestamp == AV_NOPTS_VALUE || frame.sample_rate <= 0)
         return nextSample_;
-    return av_rescale_q(saturatingSub(frame.best_effort_timestamp, startTime_), AVRational{timeBaseNum_, timeBaseDen_},
+    return ffmpeg().av_rescale_q(saturatingSub(frame.best_effort_timestamp, startTime_), AVRational{timeBaseNum_, timeBaseDen_},
         AVRational{1, frame.sample_rate});
 }
 
 void PacketDecoder::receiveFrames(StereoBuffer& out)
 {
-    while (avcodec_receive_frame(codec_.get(), frame_.get()) == 0) {
+    while (ffmpeg().avcodec_receive_frame(codec_.get(), frame_.get()) == 0) {
         const int64_t first = firstSampleOf(*frame_);
         nextSample_ = saturatingAdd(first, frame_->nb_samples);
         const int64_t skip = std::clamp<int64_t>(saturatingSub(discardBefore_, first), 0, frame_->nb_samples);
@@ -107,7 +104,7 @@ void PacketDecoder::receiveFrames(StereoBuffer& out)
             discardBefore_ = 0;
             converter_.convert(*frame_, static_cast<int>(skip), static_cast<int>(stop - skip), out);
         }
-        av_frame_unref(frame_.get());
+        ffmpeg().av_frame_unref(frame_.get());
     }
 }
 

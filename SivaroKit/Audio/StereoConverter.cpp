@@ -1,10 +1,6 @@
 #include "Audio/StereoConverter.h"
 
-extern "C" {
-#include <libavutil/frame.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-}
+#include "Audio/FFmpegLibrary.h"
 
 #include <algorithm>
 #include <array>
@@ -18,7 +14,7 @@ struct StereoConverter::Format {
     int sampleFormat = AV_SAMPLE_FMT_NONE;
     int rate = 0;
 
-    ~Format() { av_channel_layout_uninit(&layout); }
+    ~Format() { ffmpeg().av_channel_layout_uninit(&layout); }
 };
 
 StereoConverter::StereoConverter(int outputRate)
@@ -33,16 +29,16 @@ bool StereoConverter::configureFor(const AVFrame& frame)
 {
     AVChannelLayout layout{};
     if (frame.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || frame.ch_layout.nb_channels <= 0)
-        av_channel_layout_default(&layout, frame.ch_layout.nb_channels);
+        ffmpeg().av_channel_layout_default(&layout, frame.ch_layout.nb_channels);
     else
-        av_channel_layout_copy(&layout, &frame.ch_layout);
+        ffmpeg().av_channel_layout_copy(&layout, &frame.ch_layout);
     if (swr_ && format_->rate == frame.sample_rate && format_->sampleFormat == frame.format
-        && av_channel_layout_compare(&format_->layout, &layout) == 0) {
-        av_channel_layout_uninit(&layout);
+        && ffmpeg().av_channel_layout_compare(&format_->layout, &layout) == 0) {
+        ffmpeg().av_channel_layout_uninit(&layout);
         return true;
     }
     swr_.reset();
-    av_channel_layout_uninit(&format_->layout);
+    ffmpeg().av_channel_layout_uninit(&format_->layout);
     format_->layout = layout;
     format_->sampleFormat = frame.format;
     format_->rate = frame.sample_rate;
@@ -51,21 +47,21 @@ bool StereoConverter::configureFor(const AVFrame& frame)
 
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     SwrContext* raw = nullptr;
-    if (swr_alloc_set_opts2(&raw, &stereo, AV_SAMPLE_FMT_FLTP, outputRate_, &layout,
+    if (ffmpeg().swr_alloc_set_opts2(&raw, &stereo, AV_SAMPLE_FMT_FLTP, outputRate_, &layout,
             static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0, nullptr)
         < 0)
         return false;
     SwrContextPtr swr(raw);
     // The SoX resampler at its high-quality setting keeps the band flat to 20 kHz at 44.1 kHz.
-    av_opt_set_int(swr.get(), "resampler", SWR_ENGINE_SOXR, 0);
+    ffmpeg().av_opt_set_int(swr.get(), "resampler", SWR_ENGINE_SOXR, 0);
     if (layout.nb_channels == 1) {
         // The default upmix lowers a mono source by 3 dB on each side; it should sound as loud
         // as it was recorded.
         const std::array<double, 2> bothSides{1.0, 1.0};
-        if (swr_set_matrix(swr.get(), bothSides.data(), 1) < 0)
+        if (ffmpeg().swr_set_matrix(swr.get(), bothSides.data(), 1) < 0)
             return false;
     }
-    if (swr_init(swr.get()) < 0)
+    if (ffmpeg().swr_init(swr.get()) < 0)
         return false;
     swr_ = std::move(swr);
     return true;
@@ -78,8 +74,8 @@ bool StereoConverter::convert(const AVFrame& frame, int skip, int count, StereoB
     const int frames = std::min(count, frame.nb_samples - skip);
     if (frames <= 0)
         return true;
-    const int bytes = av_get_bytes_per_sample(static_cast<AVSampleFormat>(frame.format));
-    const bool planar = av_sample_fmt_is_planar(static_cast<AVSampleFormat>(frame.format)) != 0;
+    const int bytes = ffmpeg().av_get_bytes_per_sample(static_cast<AVSampleFormat>(frame.format));
+    const bool planar = ffmpeg().av_sample_fmt_is_planar(static_cast<AVSampleFormat>(frame.format)) != 0;
     const int channels = format_->layout.nb_channels;
     // Planes past the eight in data[] live in extended_data; both point at the same ones below eight.
     std::vector<const uint8_t*> planes(static_cast<size_t>(planar ? channels : 1));
@@ -107,7 +103,7 @@ void StereoConverter::reset()
 
 void StereoConverter::receive(const uint8_t** input, int inputFrames, StereoBuffer& out)
 {
-    const int capacity = swr_get_out_samples(swr_.get(), inputFrames);
+    const int capacity = ffmpeg().swr_get_out_samples(swr_.get(), inputFrames);
     if (capacity <= 0)
         return;
     const size_t start = out.left.size();
@@ -115,7 +111,7 @@ void StereoConverter::receive(const uint8_t** input, int inputFrames, StereoBuff
     out.right.resize(start + static_cast<size_t>(capacity));
     std::array<uint8_t*, 2> planes{reinterpret_cast<uint8_t*>(out.left.data() + start),
         reinterpret_cast<uint8_t*>(out.right.data() + start)};
-    const int produced = swr_convert(swr_.get(), planes.data(), capacity, input, inputFrames);
+    const int produced = ffmpeg().swr_convert(swr_.get(), planes.data(), capacity, input, inputFrames);
     const size_t kept = start + static_cast<size_t>(produced > 0 ? produced : 0);
     out.left.resize(kept);
     out.right.resize(kept);

@@ -1,7 +1,5 @@
 #include "Audio/StreamDecoder.h"
 
-#include "Audio/FFmpegLimits.h"
-#include "Audio/FFmpegLog.h"
 #include "Audio/PacketDecoder.h"
 #include "Audio/StreamBytes.h"
 #include "Audio/StreamDemuxer.h"
@@ -77,8 +75,6 @@ StreamDecoder::StreamDecoder(double sampleRate, Timing timing, QObject* parent)
     , timing_(timing)
     , network_(new QNetworkAccessManager(this))
 {
-    silenceFFmpegLog();
-    limitFFmpegAllocations();
     inactivity_.setSingleShot(true);
     inactivity_.setInterval(timing_.inactivity);
     QObject::connect(&inactivity_, &QTimer::timeout, this, [this] {

@@ -1,14 +1,9 @@
 #include "Audio/StreamDemuxer.h"
 
 #include "Audio/AudioDemuxers.h"
+#include "Audio/FFmpegLibrary.h"
 #include "Audio/StereoConverter.h"
 #include "Audio/StreamBytes.h"
-
-extern "C" {
-#include <libavformat/avformat.h>
-#include <libavutil/dict.h>
-#include <libavutil/mem.h>
-}
 
 #include <cmath>
 
@@ -78,19 +73,19 @@ void StreamDemuxer::run(QByteArray format, double seekSeconds)
 
 bool StreamDemuxer::open(const QByteArray& format)
 {
-    auto* buffer = static_cast<unsigned char*>(av_malloc(ioBufferBytes));
-    io_.reset(avio_alloc_context(
+    auto* buffer = static_cast<unsigned char*>(ffmpeg().av_malloc(ioBufferBytes));
+    io_.reset(ffmpeg().avio_alloc_context(
         buffer, ioBufferBytes, 0, bytes_.get(),
         [](void* opaque, uint8_t* data, int size) { return static_cast<StreamBytes*>(opaque)->read(data, size); },
         nullptr,
         [](void* opaque, int64_t offset, int whence) { return static_cast<StreamBytes*>(opaque)->seek(offset, whence); }));
     if (!io_) {
-        av_free(buffer);
+        ffmpeg().av_free(buffer);
         return false;
     }
     // Seeking asks the network for a new range; without range support only forward reading works.
     io_->seekable = bytes_->seek(0, AVSEEK_SIZE) >= 0 ? AVIO_SEEKABLE_NORMAL : 0;
-    AVFormatContext* context = avformat_alloc_context();
+    AVFormatContext* context = ffmpeg().avformat_alloc_context();
     if (!context)
         return false;
     context->pb = io_.get();
@@ -104,16 +99,16 @@ bool StreamDemuxer::open(const QByteArray& format)
     // Whatever the stream says, nothing else is opened on its behalf: no file, no address.
     context->io_open = [](AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) { return AVERROR(EPERM); };
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "format_whitelist", audioDemuxers, 0);
-    const AVInputFormat* forced = format.isEmpty() ? nullptr : av_find_input_format(format.constData());
-    const int opened = avformat_open_input(&context, "", forced, &options);
-    av_dict_free(&options);
+    ffmpeg().av_dict_set(&options, "format_whitelist", audioDemuxers, 0);
+    const AVInputFormat* forced = format.isEmpty() ? nullptr : ffmpeg().av_find_input_format(format.constData());
+    const int opened = ffmpeg().avformat_open_input(&context, "", forced, &options);
+    ffmpeg().av_dict_free(&options);
     if (opened < 0)
         return false;
     format_.reset(context);
-    if (avformat_find_stream_info(context, nullptr) < 0)
+    if (ffmpeg().avformat_find_stream_info(context, nullptr) < 0)
         return false;
-    streamIndex_ = av_find_best_stream(context, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    streamIndex_ = ffmpeg().av_find_best_stream(context, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (streamIndex_ < 0)
         return false;
     for (unsigned i = 0; i < context->nb_streams; ++i)
@@ -135,8 +130,8 @@ void StreamDemuxer::seekTo(double seconds)
     const int rate = stream_.parameters->sample_rate;
     const int64_t target = static_cast<int64_t>(std::floor(seconds * rate));
     const AVRational timeBase{stream_.timeBaseNum, stream_.timeBaseDen};
-    const int64_t timestamp = stream_.startTime + av_rescale_q(target, AVRational{1, rate}, timeBase);
-    if (av_seek_frame(format_.get(), streamIndex_, timestamp, AVSEEK_FLAG_BACKWARD) >= 0)
+    const int64_t timestamp = stream_.startTime + ffmpeg().av_rescale_q(target, AVRational{1, rate}, timeBase);
+    if (ffmpeg().av_seek_frame(format_.get(), streamIndex_, timestamp, AVSEEK_FLAG_BACKWARD) >= 0)
         stream_.firstSample = target;
 }
 
@@ -150,8 +145,8 @@ void StreamDemuxer::readPackets()
         }
         if (aborted())
             return;
-        PacketPtr packet(av_packet_alloc());
-        if (!packet || av_read_frame(format_.get(), packet.get()) < 0)
+        PacketPtr packet(ffmpeg().av_packet_alloc());
+        if (!packet || ffmpeg().av_read_frame(format_.get(), packet.get()) < 0)
             return;
         if (packet->stream_index != streamIndex_)
             continue;
