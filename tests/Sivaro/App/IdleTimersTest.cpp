@@ -105,6 +105,7 @@ struct OpenView {
     bool nowPlaying;
     // The radar's source turns with the orbit setting, playing or not, unless motion is reduced.
     const char* runsWhileShown = nullptr;
+    bool queue = false;
 };
 
 class IdleTimersTest : public ::testing::TestWithParam<OpenView> {
@@ -138,6 +139,7 @@ TEST_P(IdleTimersTest, PausedWithTheWindowShownNoTimerRunsAndOnceHiddenNoneDoes)
     ASSERT_TRUE(sivaro::test::waitFor([&] { return player.isPlaying() && player.positionMs() > 500; }));
     model.go(view.section);
     model.setShowNowPlaying(view.nowPlaying);
+    model.setShowQueue(view.queue);
     QTest::qWait(200);
     player.pause();
 
@@ -160,7 +162,8 @@ TEST_P(IdleTimersTest, PausedWithTheWindowShownNoTimerRunsAndOnceHiddenNoneDoes)
 INSTANTIATE_TEST_SUITE_P(OpenViews, IdleTimersTest,
     ::testing::Values(OpenView {"Library", AppSection::library, false},
         OpenView {"NowPlaying", AppSection::library, true}, OpenView {"SpatialStudio", AppSection::spatial, false, "OrbitRadarCard"},
-        OpenView {"Equalizer", AppSection::equalizer, false}),
+        OpenView {"Equalizer", AppSection::equalizer, false}, OpenView {"Settings", AppSection::settings, false},
+        OpenView {"LibraryAndQueue", AppSection::library, false, nullptr, true}),
     [](const ::testing::TestParamInfo<OpenView>& param) { return std::string(param.param.name); });
 
 }  // namespace
