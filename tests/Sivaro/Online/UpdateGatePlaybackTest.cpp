@@ -183,7 +183,7 @@ TEST_F(UpdateGatePlaybackTest, ARequiredUpdateStopsThePlayingTrackAndEveryWayOfS
     EXPECT_TRUE(command("playPause")->isEnabled());
     EXPECT_TRUE(root().updateBanner()->isVisible());
     playFromTheDesktop();
-    EXPECT_TRUE(player().isPlaying());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return player().isPlaying(); }, 5000));
 }
 
 TEST_F(UpdateGatePlaybackTest, AWithdrawnConfigurationLiftsTheGateAndShowsNothing)

@@ -1,6 +1,7 @@
 #include "SettingsFixture.h"
 
 #include "Data/LibraryStore.h"
+#include "Online/PreviewOnlineService.h"
 #include "Views/Components/Card.h"
 #include "Views/Components/Theme.h"
 #include "Views/Settings/LicensesSheet.h"
@@ -44,6 +45,8 @@ TEST_F(SettingsFixture, PageScreenshotsInEachStateAndLanguageKeepTheColumnAndSho
         {"page-ja", "ja", Folders::unavailable, false, true},
         {"page-narrow-vi", "vi", Folders::one, false, true, 560},
     };
+    // The about group as the application shows it, with the update check.
+    sivaro::PreviewOnlineService online;
     for (const Shot& shot : shots) {
         for (const sivaro::LibraryStore::Folder& old : model_->library().folders())
             model_->library().remove(old);
@@ -66,6 +69,7 @@ TEST_F(SettingsFixture, PageScreenshotsInEachStateAndLanguageKeepTheColumnAndSho
         settle();
         SettingsView::Options options = plainOptions();
         options.isDefault = shot.isDefault;
+        options.online = &online;
         SettingsView& view = makeView(std::move(options), {shot.width, 2400});
         const QImage image = shoot(&view, QString::fromLatin1(shot.name));
 
@@ -78,6 +82,7 @@ TEST_F(SettingsFixture, PageScreenshotsInEachStateAndLanguageKeepTheColumnAndSho
         const QRect box(card->mapTo(&view, QPoint(0, 0)), card->size());
         EXPECT_TRUE(near(image.pixelColor(box.left() + 7, box.center().y()), SC::surface(), 8)) << shot.name;
         EXPECT_FALSE(near(image.pixelColor(box.left() - 8, box.center().y()), SC::surface(), 4)) << shot.name;
+        EXPECT_NE(group("aboutGroup")->findChild<QWidget*>(QStringLiteral("updateCheck")), nullptr) << shot.name;
         QWidget* done = group("appGroup")->findChild<QWidget*>(QStringLiteral("isDefault"));
         ASSERT_EQ(done != nullptr, shot.isDefault) << shot.name;
         if (done) {
