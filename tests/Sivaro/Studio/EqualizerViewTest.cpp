@@ -94,11 +94,34 @@ TEST_F(EqualizerViewTest, BandSlidersStepByHalfDecibelsAndReturnToZero)
     QTest::mouseDClick(slider, Qt::LeftButton, {}, track.center());
     EXPECT_DOUBLE_EQ(studio_.settings().eq.bandsDb[2], 0);
     EXPECT_EQ(slider->accessibleName(), QStringLiteral("910 Hz band, 0 dB"));
+    // Past either end of the track, exactly the end's gain.
+    for (const auto& [y, db] : {std::pair {-60, 12.0}, std::pair {slider->height() + 60, -12.0}}) {
+        QTest::mousePress(slider, Qt::LeftButton, {}, track.center());
+        QMouseEvent past(QEvent::MouseMove, QPointF(track.center().x(), y), slider->mapToGlobal(QPointF(track.center().x(), y)),
+            Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(slider, &past);
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(track.center().x(), y));
+        EXPECT_DOUBLE_EQ(studio_.settings().eq.bandsDb[2], db) << y;
+    }
 }
 
 TEST_F(EqualizerViewTest, PresetsSaveAndResetKeepTheCustomCurveAndTheSpatialSwitch)
 {
+    studio_.assign([](AudioSettings& s) {
+        s.eq.bandsDb = {1, 2, 3, 4, 5};
+        s.eq.preampDb = -2;
+        s.eq.bassBoostDb = 4;
+    });
     show();
+    // With no saved curve, the custom chip names the preset and leaves the sound as it is.
+    const sivaro::EqSettings before = studio_.settings().eq;
+    view_->presetChips()[4]->click();
+    EXPECT_EQ(studio_.settings().eq.preset, EqPreset::custom);
+    EXPECT_EQ(studio_.settings().eq.bandsDb, before.bandsDb);
+    EXPECT_EQ(studio_.settings().eq.preampDb, before.preampDb);
+    EXPECT_EQ(studio_.settings().eq.bassBoostDb, before.bassBoostDb);
+    studio_.assign([](AudioSettings& s) { s.eq = sivaro::EqSettings(); });
+
     view_->presetChips()[1]->click();
     EXPECT_EQ(studio_.takeChanges(), 1);
     const auto bass = *sivaro::EqSettings::gains(EqPreset::bass);

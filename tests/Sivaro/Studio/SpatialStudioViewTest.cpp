@@ -176,15 +176,50 @@ TEST_F(SpatialStudioViewTest, TimersRunOnlyWhileShownAndTurning)
     }
 }
 
+TEST_F(SpatialStudioViewTest, AChangeOfSpeedOrDirectionRestartsTheFrameClockSoTheNextFrameDoesNotJump)
+{
+    studio_.assign([](AudioSettings& s) {
+        s.orbit.rpm = 12;
+        s.orbit.azimuthDeg = 0;
+        s.surround.stageRotation = true;
+    });
+    struct Change {
+        const char* what;
+        void (*apply)(AudioSettings&);
+    };
+    for (const SpatialMode mode : {SpatialMode::orbit8D, SpatialMode::virtual71})
+        for (const Change change : {Change {"speed", [](AudioSettings& s) { s.orbit.rpm = 6; }},
+                 {"direction", [](AudioSettings& s) { s.orbit.direction = sivaro::OrbitDirection::counterClockwise; }}}) {
+            studio_.assign([](AudioSettings& s) {
+                s.orbit.rpm = 12;
+                s.orbit.direction = sivaro::OrbitDirection::clockwise;
+            });
+            SpatialStudioView& page = show(mode);
+            const auto advance = [&page] { page.radar() ? page.radar()->advance() : page.stage()->advance(); };
+            const auto angle = [&page] { return page.radar() ? page.orbitAnimation().angle : page.stage()->angle(); };
+            advance();
+            now_ += 0.5;
+            advance();
+            const double turned = angle();
+            EXPECT_NEAR(turned, 36, 1e-9) << int(mode) << " " << change.what;
+            studio_.assign(change.apply);
+            now_ += 0.5;
+            advance();
+            EXPECT_EQ(angle(), turned) << int(mode) << " " << change.what;
+        }
+}
+
 TEST_F(SpatialStudioViewTest, TheStageListenerMovesOnlyFromNearItselfAndCentresOnDoubleClick)
 {
     SpatialStudioView& page = show(SpatialMode::virtual71);
     SurroundStageCard::Stage* stage = page.stage()->stage();
     const QPointF listener = stage->listenerPoint();
 
+    // Too far at the start, the drag never takes the listener, even passing over it.
     QTest::mousePress(stage, Qt::LeftButton, {}, (listener + QPointF(31, 0)).toPoint());
-    move(stage, listener + QPointF(80, 0));
-    QTest::mouseRelease(stage, Qt::LeftButton, {}, (listener + QPointF(80, 0)).toPoint());
+    move(stage, listener);
+    move(stage, listener + QPointF(-80, 0));
+    QTest::mouseRelease(stage, Qt::LeftButton, {}, (listener + QPointF(-80, 0)).toPoint());
     EXPECT_EQ(studio_.takeChanges(), 0);
 
     QTest::mousePress(stage, Qt::LeftButton, {}, (listener + QPointF(29, 0)).toPoint());
@@ -321,6 +356,9 @@ TEST_F(SpatialStudioViewTest, MixerLevelsGoOnTheHalfStepAndResetAllKeepsTheListe
     emit mixer->sliders()[1]->valueEdited(-0.24);
     EXPECT_EQ(studio_.settings().surround.centerDb, 0);
     EXPECT_FALSE(std::signbit(studio_.settings().surround.centerDb));
+    EXPECT_EQ(mixer->values()[1]->text(), QStringLiteral("0.0 dB"));
+    studio_.assign([](AudioSettings& s) { s.surround.surroundDb = 0.03; });
+    EXPECT_EQ(mixer->values()[2]->text(), QStringLiteral("0.0 dB")) << "a stored level under the last digit reads 0";
     for (SSlider* slider : mixer->sliders()) {
         slider->setFocus();
         for (int i = 0; i < 40; ++i)
@@ -429,16 +467,17 @@ TEST_F(SpatialStudioScreenshots, ColumnsStandSideBySideFromAPageOf820AndTheCanva
                 EXPECT_TRUE(near(StudioChecks::pixelAt(image, source), Qt::white, 10)) << label;
                 if (scene == Scene::orbitGrabbed)
                     QTest::mouseRelease(radar, Qt::LeftButton, {}, (radar->centre() + QPointF(80, 0)).toPoint());
-                if (scene == Scene::orbitStill) {
-                    // 15° behind the source lies the trail's fourth segment, at 0.63 of the accent
-                    // over the orbit's circle, which is at 0.35.
+                if (scene != Scene::orbitTurning) {
+                    // 15° behind a turning source lies the trail's fourth segment, at 0.63 of the
+                    // accent over the orbit's circle, which is at 0.35; a still one has none.
                     const double cover = 1 - (1 - (1 - 3.0 / 14) * 0.8) * (1 - 0.35);
                     const QColor a = SC::accent();
                     const QColor b = SC::surface();
                     const QColor trail(qRound(a.red() * cover + b.red() * (1 - cover)),
                         qRound(a.green() * cover + b.green() * (1 - cover)), qRound(a.blue() * cover + b.blue() * (1 - cover)));
-                    const QColor seen = StudioChecks::pixelAt(image, clockwise(centre, 45, outer));
-                    EXPECT_TRUE(near(seen, trail, 30)) << label << ": " << seen.name().toStdString();
+                    const double behind = scene == Scene::orbitGrabbed ? 75 : 45;
+                    const QColor seen = StudioChecks::pixelAt(image, clockwise(centre, behind, outer));
+                    EXPECT_EQ(near(seen, trail, 30), scene == Scene::orbitStill) << label << ": " << seen.name().toStdString();
                 }
             }
     motion_.setOverride(false);
