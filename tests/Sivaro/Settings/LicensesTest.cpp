@@ -39,6 +39,21 @@ QStringList neededLibraries(const QString& binary)
     return names;
 }
 
+// The libraries a binary opens by itself at run time, by the sonames written in it: the
+// loader never sees them (FFmpeg is opened on first use), yet they ship with the program too.
+QStringList openedLibraries(const QString& binary)
+{
+    QFile file(binary);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(binary);
+    const QString bytes = QString::fromLatin1(file.readAll());
+    QStringList names;
+    static const QRegularExpression soname(QStringLiteral(R"(lib[A-Za-z0-9_+.-]*\.so(\.[0-9]+)+)"));
+    for (auto match = soname.globalMatch(bytes); match.hasNext();)
+        names << match.next().captured(0);
+    names.removeDuplicates();
+    return names;
+}
+
 // Where the dynamic loader finds a library the program names.
 QString resolvedPath(const QString& binary, const QString& library)
 {
@@ -73,7 +88,7 @@ TEST(LicensesFile, EveryLibraryThatTheProgramLinksAndEveryDataPackageHasAnEntryW
     const QString kit = resolvedPath(program, QStringLiteral("libSivaroKit.so"));
     ASSERT_FALSE(kit.isEmpty());
     for (const QString& binary : {program, kit}) {
-        for (const QString& library : neededLibraries(binary)) {
+        for (const QString& library : neededLibraries(binary) + openedLibraries(binary)) {
             if (library.startsWith(QLatin1String("libSivaroKit"))
                 || std::any_of(runtime.begin(), runtime.end(), [&](const QString& r) { return library.startsWith(r); }))
                 continue;
