@@ -56,6 +56,9 @@ void beam(QImage& image, const Beam& beam)
     // Half the stroke, and half a pixel more where the edge fades out.
     const double radius = beam.width * ratio / 2;
     const double reach = radius + 0.5;
+    // Nearer than this the stroke covers a pixel wholly, and from `reach` on not at all; only the
+    // pixels between need a square root, few of a wide stroke's.
+    const double covered = std::max(reach - 1, 0.0);
     const double ux = length > 0 ? dx / length : 1;
     const double uy = length > 0 ? dy / length : 0;
 
@@ -91,9 +94,10 @@ void beam(QImage& image, const Beam& beam)
             const double along = length > 0 ? std::clamp((px * ux + py * uy) / length, 0.0, 1.0) : 0;
             const double cx = px - along * dx;
             const double cy = py - along * dy;
-            const double coverage = std::clamp(reach - std::sqrt(cx * cx + cy * cy), 0.0, 1.0);
-            if (coverage <= 0)
+            const double squared = cx * cx + cy * cy;
+            if (squared >= reach * reach)
                 continue;
+            const double coverage = squared <= covered * covered ? 1.0 : std::min(reach - std::sqrt(squared), 1.0);
             row[x] = ink.over((beam.fromAlpha + (beam.toAlpha - beam.fromAlpha) * along) * coverage, row[x]);
         }
     }
