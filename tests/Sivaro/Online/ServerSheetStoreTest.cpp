@@ -1,17 +1,14 @@
-#include "JellyfinFixture.h"
+#include "ServerPeers.h"
 
-#include "../../SivaroKit/Online/ServerTestSupport.h"
 #include "../Components/ThemedApp.h"
 
 #include "Data/L10n.h"
 #include "Online/OnlineStore.h"
-#include "Views/Components/IconButton.h"
 #include "Views/Components/SChip.h"
 #include "Views/Components/SToggle.h"
 #include "Views/Online/OnlineWarningBanner.h"
 #include "Views/Online/ServerFormSheet.h"
 
-#include "LoopbackPeer.h"
 #include "ScratchUserFolders.h"
 
 #include <QLineEdit>
@@ -38,82 +35,69 @@ quint16 closedPort()
     return probe.serverPort();
 }
 
-// The sheet over the real store, its secrets in the session's keyring, against the Jellyfin
-// fixture on a plain and a TLS port.
-class ServerSheetStoreTest : public ::testing::Test {
+// The sheet over the real store, its secrets in the session's keyring, against each kind of
+// server on a plain and a TLS port.
+class ServerSheetStoreTest : public ::testing::TestWithParam<ServerType> {
 protected:
+    static void SetUpTestSuite() { ServerPeers::startShared(); }
+    static void TearDownTestSuite() { ServerPeers::stopShared(); }
+
     void SetUp() override
     {
         useTheme();
-        TestCertificates::trustAuthorityInThisProcess();
+        ASSERT_TRUE(peers_.ready()) << "the Subsonic server could not be set up";
+        peer_ = peers_.of(GetParam());
         QSettings().setValue(QStringLiteral("sivaroApiUrl"), catalogue_.origin());
         catalogue_.route("GET", "/v1/app-config", PeerReply::withStatus(404));
         OnlineStore::Options options;
         options.limits = {2000ms, 5000ms};
         store_ = std::make_unique<OnlineStore>(nullptr, false, true, std::move(options));
+        sheet_ = std::make_unique<ServerFormSheet>(*store_);
     }
     void TearDown() override
     {
-        // A copy: each removal publishes a new list in place of the one being walked.
-        const QList<ServerAccount> added = store_->servers();
-        for (const ServerAccount& account : added)
-            store_->removeServer(account);
-        QTest::qWait(200);
-        log_.expectNoneHolds({JellyfinFixture::kPassword.trimmed(), JellyfinFixture::kToken});
+        if (!store_)
+            return;
+        sheet_.reset();
+        removeEveryServer(*store_);
+        log_.expectNoneHolds(peer_.secrets);
     }
 
-    struct Outcome {
-        std::optional<ServerAccount> added;
-        QString error;
-    };
-
-    // Fills a fresh sheet as a user would, presses Save and waits for the answer.
-    Outcome submit(const QString& address, bool allowHttp, const QString& password = JellyfinFixture::kPassword)
+    // Fills the sheet as a user would, presses Save and waits for the answer. The sheet is
+    // the same for every case: what a failure leaves must not colour the next attempt.
+    void submit(const QString& address, bool allowHttp, const QString& password)
     {
-        ServerFormSheet sheet(*store_);
-        sheet.show();
-        QTest::mouseClick(sheet.chip(ServerType::jellyfin), Qt::LeftButton);
-        if (allowHttp)
-            QTest::mouseClick(sheet.allowHttpSwitch(), Qt::LeftButton);
-        QTest::keyClicks(sheet.nameField(), QStringLiteral("Home"));
-        sheet.addressField()->setText(address);
-        QTest::keyClicks(sheet.usernameField(), JellyfinFixture::kUser);
-        QTest::keyClicks(sheet.passwordField(), password);
-        QSignalSpy added(&sheet, &ServerFormSheet::added);
-        QTest::keyClick(sheet.passwordField(), Qt::Key_Return);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet.busy(); }, 10000));
-        for (QWidget* widget : sheet.findChildren<QWidget*>())
-            EXPECT_FALSE(widget->toolTip().contains(JellyfinFixture::kPassword.trimmed()));
-        Outcome outcome;
-        outcome.error = sheet.errorMessage();
-        if (!added.isEmpty())
-            outcome.added = added.first().first().value<ServerAccount>();
-        // After a failure every input stays as typed.
-        if (added.isEmpty()) {
-            EXPECT_EQ(sheet.addressField()->text(), address);
-            EXPECT_EQ(sheet.passwordField()->text(), password);
-            EXPECT_EQ(sheet.type(), ServerType::jellyfin);
-            EXPECT_TRUE(sheet.chip(ServerType::jellyfin)->selected());
+        if (sheet_->allowHttpSwitch()->isOn() != allowHttp)
+            QTest::mouseClick(sheet_->allowHttpSwitch(), Qt::LeftButton);
+        sheet_->addressField()->setText(address);
+        sheet_->passwordField()->setText(password);
+        const QString before = sheet_->errorMessage();
+        QTest::keyClick(sheet_->passwordField(), Qt::Key_Return);
+        // The old message goes with the press, before any answer.
+        if (sheet_->busy()) {
+            EXPECT_TRUE(sheet_->errorMessage().isEmpty()) << "still showing " << before.toStdString();
         }
-        lastBanner_ = sheet.banner()->isVisibleTo(&sheet);
-        return outcome;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet_->busy(); }, 10000));
+        for (QWidget* widget : sheet_->findChildren<QWidget*>())
+            EXPECT_FALSE(widget->toolTip().contains(peer_.password.trimmed()));
     }
 
     ScratchUserFolders folders_;
     LogWatch log_;
     LoopbackPeer catalogue_;
-    JellyfinFixture plain_;
-    JellyfinFixture tls_ {TestCertificates::Leaf::trusted};
+    ServerPeers peers_;
+    ServerPeers::Peer peer_;
     std::unique_ptr<OnlineStore> store_;
-    bool lastBanner_ = false;
+    std::unique_ptr<ServerFormSheet> sheet_;
 };
 
 } // namespace
 
-TEST_F(ServerSheetStoreTest, EachAddressFormReachesTheSheetAsTheStoreDecidesIt)
+INSTANTIATE_TEST_SUITE_P(Kinds, ServerSheetStoreTest, ::testing::Values(ServerType::subsonic, ServerType::jellyfin),
+    [](const ::testing::TestParamInfo<ServerType>& kind) { return raw(kind.param).toStdString(); });
+
+TEST_P(ServerSheetStoreTest, EachAddressFormReachesTheSheetAsTheStoreDecidesIt)
 {
-    const QString plain = QStringLiteral("127.0.0.1:%1").arg(plain_.port());
-    const QString tls = QStringLiteral("localhost:%1").arg(tls_.port());
     struct Case {
         QString address;
         bool allowHttp;
@@ -122,29 +106,46 @@ TEST_F(ServerSheetStoreTest, EachAddressFormReachesTheSheetAsTheStoreDecidesIt)
         bool banner;
         QString baseUrl;
     };
+    const QString wrong = peer_.password + u"x"_s;
     const QList<Case> cases {
-        {u"  HTTP://"_s + plain + u" "_s, false, JellyfinFixture::kPassword, L("server_error_cleartext"), true, {}},
-        {u"  HTTP://"_s + plain + u" "_s, true, JellyfinFixture::kPassword, {}, true, u"http://"_s + plain},
-        {plain, true, JellyfinFixture::kPassword, {}, true, u"http://"_s + plain},
-        {u"https://"_s + tls, false, JellyfinFixture::kPassword, {}, false, u"https://"_s + tls},
-        {u"https://"_s + tls, false, QStringLiteral("pa ss"), L("server_error_credentials"), false, {}},
-        {QStringLiteral("http://127.0.0.1:%1").arg(closedPort()), true, JellyfinFixture::kPassword,
-            L("server_error_unreachable"), true, {}},
-        {QStringLiteral("ftp://x"), false, JellyfinFixture::kPassword, L("server_error_invalid_url"), false, {}},
-        {u"https://u:p@"_s + tls, false, JellyfinFixture::kPassword, L("server_error_invalid_url"), false, {}},
+        {u"  HTTP://"_s + peer_.plain + u" "_s, false, peer_.password, L("server_error_cleartext"), true, {}},
+        {u"  HTTP://"_s + peer_.plain + u" "_s, true, peer_.password, {}, true, u"http://"_s + peer_.plain},
+        {peer_.plain, true, peer_.password, {}, true, u"http://"_s + peer_.plain},
+        {u"https://"_s + peer_.tls, false, peer_.password, {}, false, u"https://"_s + peer_.tls},
+        {u"https://"_s + peer_.tls, false, wrong, L("server_error_credentials"), false, {}},
+        {QStringLiteral("http://127.0.0.1:%1").arg(closedPort()), true, peer_.password, L("server_error_unreachable"),
+            true, {}},
+        {QStringLiteral("ftp://x"), false, peer_.password, L("server_error_invalid_url"), false, {}},
+        {u"https://u:p@"_s + peer_.tls, false, peer_.password, L("server_error_invalid_url"), false, {}},
     };
+    sheet_->show();
+    QTest::mouseClick(sheet_->chip(GetParam()), Qt::LeftButton);
+    QTest::keyClicks(sheet_->nameField(), QStringLiteral("Home"));
+    QTest::keyClicks(sheet_->usernameField(), peer_.user);
+    QSignalSpy added(sheet_.get(), &ServerFormSheet::added);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address.toStdString() + (c.allowHttp ? " allowed" : ""));
-        const Outcome outcome = submit(c.address, c.allowHttp, c.password);
-        EXPECT_EQ(outcome.error, c.error);
-        EXPECT_EQ(lastBanner_, c.banner);
-        ASSERT_EQ(outcome.added.has_value(), c.error.isEmpty());
-        if (outcome.added) {
-            EXPECT_EQ(outcome.added->baseUrl.toString(), c.baseUrl);
-            EXPECT_EQ(outcome.added->name, QStringLiteral("Home"));
-            EXPECT_TRUE(store_->servers().contains(*outcome.added));
+        added.clear();
+        submit(c.address, c.allowHttp, c.password);
+        EXPECT_EQ(sheet_->errorMessage(), c.error);
+        EXPECT_EQ(sheet_->banner()->isVisibleTo(sheet_.get()), c.banner);
+        ASSERT_EQ(added.size(), c.error.isEmpty() ? 1 : 0);
+        if (c.error.isEmpty()) {
+            const auto account = added.first().first().value<ServerAccount>();
+            EXPECT_EQ(account.baseUrl.toString(), c.baseUrl);
+            EXPECT_EQ(account.name, QStringLiteral("Home"));
+            EXPECT_EQ(account.type, GetParam());
+            EXPECT_TRUE(store_->servers().contains(account));
             // The password was sent with its spaces: the peer took no other.
-            EXPECT_EQ(keyring::lookup(outcome.added->id).contains(JellyfinFixture::kToken), true);
+            EXPECT_TRUE(keyring::lookup(account.id).contains(peer_.storedSecret));
+        } else {
+            // After a failure every input stays as typed.
+            EXPECT_EQ(sheet_->addressField()->text(), c.address);
+            EXPECT_EQ(sheet_->passwordField()->text(), c.password);
+            EXPECT_EQ(sheet_->nameField()->text(), QStringLiteral("Home"));
+            EXPECT_EQ(sheet_->usernameField()->text(), peer_.user);
+            EXPECT_EQ(sheet_->type(), GetParam());
+            EXPECT_TRUE(sheet_->chip(GetParam())->selected());
         }
     }
 }

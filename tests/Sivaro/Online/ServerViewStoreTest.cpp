@@ -1,4 +1,4 @@
-#include "JellyfinFixture.h"
+#include "ServerPeers.h"
 #include "ServerViewFixture.h"
 
 #include "Audio/Player.h"
@@ -11,6 +11,7 @@
 #include "Views/Components/SChip.h"
 #include "Views/Components/SToggle.h"
 #include "Views/Online/OnlineSearchField.h"
+#include "Views/Online/OnlineView.h"
 #include "Views/Online/OnlineWarningBanner.h"
 #include "Views/Online/ServerFormSheet.h"
 #include "Views/Online/ServerHeader.h"
@@ -18,6 +19,7 @@
 #include "Views/Online/TrackList.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 
 using namespace sivaro;
@@ -45,28 +47,36 @@ protected:
     void TearDown() override
     {
         view_.reset();
-        // A copy: each removal publishes a new list in place of the one being walked.
-        const QList<ServerAccount> added = store_->servers();
-        for (const ServerAccount& account : added)
-            store_->removeServer(account);
-        QTest::qWait(200);
+        removeEveryServer(*store_);
         log_.expectNoneHolds({JellyfinFixture::kPassword.trimmed(), JellyfinFixture::kToken});
         store_.reset();
     }
 
-    // Adds a server through the sheet the page opens, as a user would.
-    void addThroughSheet(const QString& address)
+    // Fills the sheet the page opens and presses Return, as a user would.
+    ServerFormSheet* startAdding(ServerView& view, const QString& address, ServerType type = ServerType::jellyfin,
+        const QString& user = JellyfinFixture::kUser, const QString& password = JellyfinFixture::kPassword)
     {
-        const qsizetype before = store_->servers().size();
-        view_->openSheet();
-        ServerFormSheet* sheet = view_->sheet();
-        ASSERT_NE(sheet, nullptr);
-        QTest::mouseClick(sheet->chip(ServerType::jellyfin), Qt::LeftButton);
+        view.openSheet();
+        ServerFormSheet* sheet = view.sheet();
+        EXPECT_NE(sheet, nullptr);
+        if (!sheet)
+            return nullptr;
+        QTest::mouseClick(sheet->chip(type), Qt::LeftButton);
         QTest::mouseClick(sheet->allowHttpSwitch(), Qt::LeftButton);
         sheet->addressField()->setText(address);
-        QTest::keyClicks(sheet->usernameField(), JellyfinFixture::kUser);
-        QTest::keyClicks(sheet->passwordField(), JellyfinFixture::kPassword);
+        QTest::keyClicks(sheet->usernameField(), user);
+        // Typed keys stop at ASCII; the password may hold more.
+        sheet->passwordField()->setText(password);
         QTest::keyClick(sheet->passwordField(), Qt::Key_Return);
+        return sheet;
+    }
+
+    // Adds a server through the sheet and waits until it is stored and the sheet has closed.
+    void addThroughSheet(const QString& address, ServerType type = ServerType::jellyfin,
+        const QString& user = JellyfinFixture::kUser, const QString& password = JellyfinFixture::kPassword)
+    {
+        const qsizetype before = store_->servers().size();
+        ASSERT_TRUE(startAdding(*view_, address, type, user, password));
         ASSERT_TRUE(QTest::qWaitFor([&] { return store_->servers().size() == before + 1 && !view_->sheet(); }, 10000));
     }
 
@@ -88,19 +98,79 @@ protected:
     std::unique_ptr<OnlineStore> store_;
 };
 
+// The same over each kind of server.
+class ServerViewStorePeersTest : public ServerViewStoreTest, public ::testing::WithParamInterface<ServerType> {
+protected:
+    static void SetUpTestSuite() { ServerPeers::startShared(); }
+    static void TearDownTestSuite() { ServerPeers::stopShared(); }
+
+    ServerPeers peers_;
+};
+
 } // namespace
 
-TEST_F(ServerViewStoreTest, AnAddedPlainServerIsSelectedWarnedOfAndBrowsed)
+INSTANTIATE_TEST_SUITE_P(Kinds, ServerViewStorePeersTest, ::testing::Values(ServerType::subsonic, ServerType::jellyfin),
+    [](const ::testing::TestParamInfo<ServerType>& kind) { return raw(kind.param).toStdString(); });
+
+TEST_P(ServerViewStorePeersTest, AnAddedPlainServerIsSelectedWarnedOfAndBrowsed)
 {
+    ASSERT_TRUE(peers_.ready()) << "the Subsonic server could not be set up";
+    const ServerPeers::Peer peer = peers_.of(GetParam());
     EXPECT_TRUE(view_->emptyState()->isVisible());
-    addThroughSheet(QStringLiteral("  HTTP://127.0.0.1:%1 ").arg(first_.port()));
+    addThroughSheet(u"  HTTP://"_s + peer.plain + u" "_s, GetParam(), peer.user, peer.password);
     const QList<SChip*> chips = browser().header()->serverChips();
     ASSERT_EQ(chips.size(), 1);
     EXPECT_TRUE(chips.first()->selected());
     EXPECT_EQ(chips.first()->symbol(), QStringLiteral("server.rack"));
     EXPECT_TRUE(browser().banner()->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !albumTitles().isEmpty(); }, 10000));
-    EXPECT_EQ(albumTitles(), (QStringList {"First Light", "Second"}));
+    QStringList titles = albumTitles();
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList {"First Light", "Second"}));
+    log_.expectNoneHolds(peer.secrets);
+}
+
+TEST_F(ServerViewStoreTest, ACancelledAddStillLandsSelectedAndLeavesANewerSheetAsTyped)
+{
+    first_.delayLogin(1500ms);
+    ServerFormSheet* first = startAdding(*view_, QStringLiteral("http://127.0.0.1:%1").arg(first_.port()));
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->busy());
+    const QPointer<ServerFormSheet> cancelled(first);
+    QTest::mouseClick(first->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(view_->sheet(), nullptr);
+    EXPECT_FALSE(cancelled && cancelled->isVisible());
+
+    view_->openSheet();
+    ServerFormSheet* second = view_->sheet();
+    ASSERT_NE(second, nullptr);
+    QTest::keyClicks(second->addressField(), QStringLiteral("typed"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store_->servers().size() == 1; }, 10000));
+    const ServerAccount added = store_->servers().first();
+    EXPECT_EQ(view_->activeServer()->id, added.id);
+    const QList<SChip*> chips = browser().header()->serverChips();
+    ASSERT_EQ(chips.size(), 1);
+    EXPECT_TRUE(chips.first()->selected());
+    EXPECT_EQ(view_->sheet(), second);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->addressField()->text(), QStringLiteral("typed"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(cancelled.isNull());
+}
+
+TEST_F(ServerViewStoreTest, AnAddStillLandsWhenTheOnlineSectionIsLeftBeforeItsAnswer)
+{
+    first_.delayLogin(1000ms);
+    auto section = std::make_unique<OnlineView>(*model_, *store_);
+    section->resize(900, 700);
+    section->show();
+    section->setTab(OnlineView::Tab::server);
+    auto* page = qobject_cast<ServerView*>(section->page(OnlineView::Tab::server));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(startAdding(*page, QStringLiteral("http://127.0.0.1:%1").arg(first_.port())));
+    section.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store_->servers().size() == 1; }, 10000));
+    EXPECT_TRUE(keyring::lookup(store_->servers().first().id).contains(JellyfinFixture::kToken));
 }
 
 TEST_F(ServerViewStoreTest, ASearchAfterAServerChangeShowsAndPlaysOnlyTheNewServer)

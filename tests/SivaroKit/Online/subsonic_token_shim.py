@@ -4,14 +4,17 @@
 The packaged server accepts only a password (plain or hex-encoded), never the salted token the
 client sends. This shim checks the token the way a token-speaking server does, then hands the
 request on with the password the server understands. It serves on 127.0.0.1 only, prints
-"PORT n" as its first line, and appends one line per request to the request log: the method,
+"PORT n" as its first line (and, given a certificate, "TLS n" for a second port that speaks
+TLS), and appends one line per request to the request log: the method,
 the path and the query's keys in order, nothing else (no value can leak through the log).
 """
 
 import argparse
 import hashlib
 import json
+import ssl
 import sys
+import threading
 from urllib.parse import parse_qsl, quote, urlencode
 from wsgiref.simple_server import WSGIRequestHandler, WSGIServer, make_server
 
@@ -59,6 +62,8 @@ def main():
     parser.add_argument("--config", required=True)
     parser.add_argument("--users", required=True)
     parser.add_argument("--log", required=True)
+    parser.add_argument("--tls-cert")
+    parser.add_argument("--tls-key")
     arguments = parser.parse_args()
 
     from supysonic.config import IniConfig
@@ -66,10 +71,20 @@ def main():
 
     with open(arguments.users, encoding="utf-8") as file:
         users = json.load(file)
-    application = create_application(IniConfig([arguments.config]))
-    server = make_server("127.0.0.1", 0, shim(application, users, arguments.log),
-                         server_class=WSGIServer, handler_class=QuietHandler)
+    served = shim(create_application(IniConfig([arguments.config])), users, arguments.log)
+
+    def listening():
+        return make_server("127.0.0.1", 0, served, server_class=WSGIServer, handler_class=QuietHandler)
+
+    server = listening()
     print("PORT", server.server_port, flush=True)
+    if arguments.tls_cert:
+        secure = listening()
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(arguments.tls_cert, arguments.tls_key)
+        secure.socket = context.wrap_socket(secure.socket, server_side=True)
+        threading.Thread(target=secure.serve_forever, daemon=True).start()
+        print("TLS", secure.server_port, flush=True)
     server.serve_forever()
 
 
