@@ -5,6 +5,8 @@
 #include "Views/Components/EmptyState.h"
 #include "Views/Components/PrimaryButton.h"
 #include "Views/Components/SChip.h"
+#include "Views/Online/AdaptiveGrid.h"
+#include "Views/Online/CardStrip.h"
 #include "Views/Online/CollectionHeader.h"
 #include "Views/Online/OnlineSearchField.h"
 #include "Views/Online/PlainLabel.h"
@@ -174,6 +176,24 @@ TEST_F(ServerPagesTest, ResultsShowOnlyTheirGroupsAndNothingFoundShowsTheEmptySt
     sleeper_.releaseAll();
     answerLast(QStringLiteral("serverSearch"), std::any(Found::ok({})));
     EXPECT_EQ(browser().loadView(Tab::search)->look(), OnlineLoadView::Look::empty);
+
+    // The cards of the results open their pages; the way back searches again.
+    const Found cards = Found::ok({{album("x")}, {{"r", "Bo", 2, std::nullopt}}, {}});
+    browser().searchField()->setText(QStringLiteral("abe"));
+    sleeper_.releaseAll();
+    answerLast(QStringLiteral("serverSearch"), std::any(cards));
+    results = qobject_cast<ServerSearchResults*>(browser().loadView(Tab::search)->content());
+    ASSERT_NE(results, nullptr);
+    EXPECT_FALSE(results->songsGroup()->isVisibleTo(results));
+    clickCard(results->albums(), 0);
+    EXPECT_EQ(view_->detailStack(), QList {ServerRoute::toAlbum(QStringLiteral("x"))});
+    view_->pop();
+    sleeper_.releaseAll();
+    answerLast(QStringLiteral("serverSearch"), std::any(cards));
+    results = qobject_cast<ServerSearchResults*>(browser().loadView(Tab::search)->content());
+    ASSERT_NE(results, nullptr);
+    clickRow(results->artists(), 0);
+    EXPECT_EQ(view_->detailStack(), QList {ServerRoute::toArtist({"r", "Bo", 2, std::nullopt})});
 }
 
 TEST_F(ServerPagesTest, AFailedArtistsLoadRetriesThroughTheLoadingState)

@@ -8,6 +8,7 @@
 #include "Views/Components/PrimaryButton.h"
 #include "Views/Components/SChip.h"
 #include "Views/Components/SToggle.h"
+#include "Views/Online/CoverLoader.h"
 #include "Views/Online/OnlineSearchField.h"
 #include "Views/Online/OnlineWarningBanner.h"
 #include "Views/Online/ServerArtistAlbumsView.h"
@@ -18,9 +19,12 @@
 #include "Views/Online/TrackList.h"
 #include "Views/Online/ServerTrackListView.h"
 
+#include "LoopbackPeer.h"
+
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace sivaro;
 using Albums = LoadState<QList<ServerAlbum>>;
@@ -126,10 +130,14 @@ TEST_F(ServerViewTest, OnlyTheNewestAlbumLoadIsStoredInWhicheverOrderTheAnswersC
         online_.complete(second, std::any(Albums::ok({album(second == newer ? "new" : "old")})));
         EXPECT_EQ(titlesShown(Tab::albums), QStringList {"Album new"});
 
-        // A server chosen while its albums load.
+        // A server chosen while the albums of the one before load.
+        click(browser().sortChip(AlbumSort::newest));
+        const int ofA = online_.callsOf(QStringLiteral("albums")).last();
         click(browser().header()->serverChips().at(1));
-        const QList<int> loads = online_.callsOf(QStringLiteral("albums"));
-        online_.complete(loads.last(), std::any(Albums::ok({album("B")})));
+        const int ofB = online_.callsOf(QStringLiteral("albums")).last();
+        online_.complete(newerFirst ? ofB : ofA, std::any(Albums::ok({album(newerFirst ? "B" : "A")})));
+        EXPECT_EQ(browser().albums().isLoading(), !newerFirst);
+        online_.complete(newerFirst ? ofA : ofB, std::any(Albums::ok({album(newerFirst ? "A" : "B")})));
         EXPECT_EQ(titlesShown(Tab::albums), QStringList {"Album B"});
         view_.reset();
         online_.completeAll();
@@ -197,6 +205,15 @@ TEST_F(ServerViewTest, TheRemovalAlertRemovesTheServerItNamed)
     answerAlert(alert, QMessageBox::DestructiveRole);
     EXPECT_EQ(online_.log().filter(QStringLiteral("removeServer")), QStringList {"removeServer(A)"});
     EXPECT_EQ(view.activeServer()->id, QStringLiteral("B"));
+
+    // A server that went while its alert was open is not removed twice, nor is another.
+    view.openRemovalAlert();
+    alert = view.removalAlert();
+    online_.setServers({account("C")});
+    online_.clearLog();
+    answerAlert(alert, QMessageBox::DestructiveRole);
+    EXPECT_TRUE(online_.log().filter(QStringLiteral("removeServer")).isEmpty());
+    online_.setServers({account("B"), account("C")});
 
     view.openRemovalAlert();
     answerAlert(view.removalAlert(), QMessageBox::DestructiveRole);
@@ -303,9 +320,22 @@ TEST_F(ServerViewTest, PagesAndTheViewGoingAwayLeaveEveryLateAnswerUnheard)
 {
     ServerView& view = makeView({account("A")});
     click(browser().tabChip(Tab::search));
-    browser().searchField()->setText(QStringLiteral("ab"));
+    // One search sent and one still in its pause when the view goes.
+    search(QStringLiteral("ab"));
+    ASSERT_EQ(online_.callsOf(QStringLiteral("serverSearch")).size(), 1);
+    browser().searchField()->setText(QStringLiteral("abc"));
+
+    // A page that is gone before its answer.
     view.push(ServerRoute::toPlaylist(QStringLiteral("p1")));
+    const int playlist = online_.callsOf(QStringLiteral("playlist")).last();
     view.pop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    online_.complete(playlist, std::any(LoadState<ServerTrackList>::ok({QStringLiteral("p1"), QStringLiteral("Mix"),
+                                   std::nullopt, std::nullopt, {song("s")}})));
+    EXPECT_EQ(view.detailPage(), nullptr);
+    EXPECT_TRUE(browser().isVisible());
+
+    browser().searchField()->setText(QStringLiteral("ab"));
     click(browser().header()->addChip());
     ServerFormSheet* sheet = view.sheet();
     ASSERT_NE(sheet, nullptr);
@@ -319,4 +349,50 @@ TEST_F(ServerViewTest, PagesAndTheViewGoingAwayLeaveEveryLateAnswerUnheard)
     online_.setServers({account("A"), account("N")});
     online_.completeAll();
     EXPECT_EQ(online_.pendingCount(), 0);
+}
+
+TEST_F(ServerViewTest, FiveThousandArtistsAskForTheCoversOfTheCardsOnScreenOnly)
+{
+    LoopbackPeer covers;
+    makeView({account("A")});
+    answerLast(QStringLiteral("albums"), std::any(Albums::ok({})));
+    click(browser().tabChip(Tab::artists));
+    QList<ServerArtist> many;
+    for (int i = 0; i < 5000; ++i)
+        many.append({QString::number(i), QStringLiteral("Artist %1").arg(i), 1,
+            covers.url(QStringLiteral("/cover/%1").arg(i).toLatin1())});
+    CoverLoader& loader = CoverLoader::shared();
+    const int before = loader.fetches();
+    answerLast(QStringLiteral("artists"), std::any(Artists::ok(many)));
+    ServerCardGrid* shown = grid(Tab::artists);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loader.fetches() > before; }));
+    QCoreApplication::processEvents();
+
+    // The cards that meet the scroll area's view, in the grid's own coordinates.
+    const auto onScreen = [&] {
+        const QRect seen(shown->grid()->mapFrom(shown->viewport(), QPoint()), shown->viewport()->size());
+        int count = 0;
+        for (int i = 0; i < many.size(); ++i)
+            count += shown->grid()->cardRect(i).intersects(seen) ? 1 : 0;
+        return count;
+    };
+    const int asked = loader.fetches() - before;
+    EXPECT_GT(asked, 0);
+    EXPECT_LE(asked, onScreen());
+    ASSERT_TRUE(covers.waitForRequests(1));
+    for (const PeerRequest& request : covers.requests())
+        EXPECT_LT(request.rawPath.mid(7).toInt(), asked) << request.rawPath.toStdString();
+
+    shown->verticalScrollBar()->setValue(shown->verticalScrollBar()->maximum());
+    const auto askedForLast = [&] {
+        for (const PeerRequest& request : covers.requests())
+            if (request.rawPath == "/cover/4999")
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(askedForLast));
+    EXPECT_LE(loader.fetches() - before, asked + onScreen());
+    // Every fetch ends before the test does.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loader.pending() == 0; }));
 }
