@@ -66,6 +66,11 @@ QString resolvedPath(const QString& binary, const QString& library)
 
 TEST(LicensesFile, EveryLibraryThatTheProgramLinksAndEveryDataPackageHasAnEntryWhoseLicenceTextIsPresent)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer runtime is linked with --no-as-needed, which then keeps every library on the
+    // command line, used or not (OpenGL's among them); the plain build checks what ships.
+    GTEST_SKIP() << "a sanitizer build names libraries the program does not use";
+#endif
     const QString text = licensesText();
     QStringList components;
     static const QRegularExpression componentLine(QStringLiteral("^Component: (.+)$"), QRegularExpression::MultilineOption);
@@ -76,10 +81,8 @@ TEST(LicensesFile, EveryLibraryThatTheProgramLinksAndEveryDataPackageHasAnEntryW
         return std::any_of(components.begin(), components.end(), [&](const QString& c) { return c.startsWith(name); });
     };
 
-    // The C and C++ runtimes are the system's own; the sanitizer runtimes come only with the
-    // test builds and are never shipped.
-    const QStringList runtime {"libc.so", "libm.so", "libstdc++.so", "libgcc_s.so", "ld-linux", "libasan.so",
-        "libubsan.so", "libtsan.so"};
+    // The C and C++ runtimes are the system's own.
+    const QStringList runtime {"libc.so", "libm.so", "libstdc++.so", "libgcc_s.so", "ld-linux"};
     const QList<std::pair<QString, QString>> owners {{"libQt6", "Qt "}, {"libQCoro6", "QCoro "}, {"libav", "FFmpeg "},
         {"libswresample", "FFmpeg "}, {"libtag.", "TagLib "}, {"libpipewire-", "PipeWire "}, {"libfftw3f", "FFTW "},
         {"libqt6keychain", "QtKeychain "}, {"libqrencode", "libqrencode "}};

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,13 @@ TEST(StudioScreenReader, FindsTheRadarByNameReadsItsAngleAndStepsItByTenDegrees)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    // The X keyboard library copies reply strings that are not NUL-terminated with strndup, which
+    // is sound but which the address sanitizer's strict string checks refuse.
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS"))) {
+        QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        sanitizer.remove(QRegularExpression(QStringLiteral(":?strict_string_checks=[01]")));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizer);
+    }
     Child app;
     environment.insert(QString::fromLatin1(kAppRole), QStringLiteral("1"));
     app.process.setProcessEnvironment(environment);
