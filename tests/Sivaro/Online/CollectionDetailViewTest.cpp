@@ -8,6 +8,7 @@
 #include "Views/Components/PrimaryButton.h"
 #include "Views/Components/SChip.h"
 #include "Views/Components/SectionLabel.h"
+#include "Views/Components/Theme.h"
 #include "Views/Online/CollectionDetailView.h"
 #include "Views/Online/ElidedTextLabel.h"
 #include "Views/Online/OnlineBackHeader.h"
@@ -15,6 +16,7 @@
 #include "Views/Online/ShuffleButton.h"
 #include "Views/Online/TrackList.h"
 
+#include <QFontMetricsF>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -104,6 +106,49 @@ TEST_F(CollectionDetailViewTest, TheHeaderShowsKindCountDescriptionAndButtonsByT
         } else {
             EXPECT_TRUE(c.chipIcon.isEmpty());
         }
+    }
+}
+
+TEST_F(CollectionDetailViewTest, ALongDescriptionStopsAfterFourLinesAndNoWiderThan560)
+{
+    CloudCollection answer = cloudCollection(QStringLiteral("late"), cloudTracks(QStringLiteral("t"), 1));
+    answer.description = QStringLiteral("Night rain over the harbour, slow piano and tape hiss. ").repeated(20);
+    open(answer);
+    auto* description = find<ElidedTextLabel>(QStringLiteral("description"));
+    ASSERT_NE(description, nullptr);
+    EXPECT_LE(description->width(), 560);
+    const QStringList lines = description->lines(description->width());
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines.last().endsWith(QChar(0x2026))) << lines.last().toStdString();
+    EXPECT_LE(description->height(), qCeil(4 * QFontMetricsF(SV::body()).lineSpacing()));
+}
+
+// A row shows its track's cover, else the collection's, else the placeholder of its seed.
+TEST_F(CollectionDetailViewTest, RowsFallBackToTheCollectionsCoverThenToThePlaceholder)
+{
+    const QUrl own(QStringLiteral("https://covers.example.com/own.jpg"));
+    const QUrl shared(QStringLiteral("https://covers.example.com/shared.jpg"));
+    struct Case {
+        std::optional<QUrl> track;
+        std::optional<QUrl> collection;
+        std::optional<QUrl> shown;
+    };
+    const Case table[] = {
+        {own, shared, own},
+        {std::nullopt, shared, shared},
+        {std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : table) {
+        CloudTrack track = cloudTrack(QStringLiteral("t0"));
+        track.coverUrl = c.track;
+        CloudCollection answer = cloudCollection(QStringLiteral("late"), {track});
+        answer.coverUrl = c.collection;
+        open(answer);
+        TrackList* list = page_->trackList();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->rows().size(), 1);
+        EXPECT_EQ(list->rows().first().coverUrl, c.shown);
+        EXPECT_EQ(list->rows().first().seed, answer.title + track.title);
     }
 }
 
