@@ -139,7 +139,7 @@ TEST_F(ServerViewStoreTest, ACancelledAddStillLandsSelectedAndLeavesANewerSheetA
     const QPointer<ServerFormSheet> cancelled(first);
     QTest::mouseClick(first->cancelButton(), Qt::LeftButton);
     EXPECT_EQ(view_->sheet(), nullptr);
-    EXPECT_FALSE(cancelled && cancelled->isVisible());
+    EXPECT_FALSE(first->isVisible());
 
     view_->openSheet();
     ServerFormSheet* second = view_->sheet();
