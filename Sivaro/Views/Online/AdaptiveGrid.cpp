@@ -20,6 +20,7 @@ AdaptiveGrid::AdaptiveGrid(qreal minCell, qreal maxCell, qreal spacing, CoverLoa
     , minCell_(minCell)
     , maxCell_(maxCell)
     , spacing_(spacing)
+    , rowSpacing_(spacing)
     , loader_(loader)
 {
     setMouseTracking(true);
@@ -40,6 +41,13 @@ void AdaptiveGrid::setCards(QList<OnlineMediaCard> cards)
     update();
 }
 
+void AdaptiveGrid::setRowSpacing(qreal spacing)
+{
+    rowSpacing_ = spacing;
+    updateGeometry();
+    update();
+}
+
 QSizeF AdaptiveGrid::cardSize() const
 {
     return cards_.isEmpty() ? QSizeF() : cards_.first().cardSize();
@@ -53,7 +61,7 @@ AlbumGridLayout AdaptiveGrid::layout(qreal width) const
     metrics.minColumn = minCell_;
     metrics.maxColumn = maxCell_;
     metrics.columnGap = spacing_;
-    metrics.rowGap = spacing_;
+    metrics.rowGap = rowSpacing_;
     metrics.sideMargin = 0;
     metrics.topMargin = 0;
     return {width, card.height(), int(cards_.size()), metrics};

@@ -21,6 +21,8 @@ public:
     AdaptiveGrid(qreal minCell, qreal maxCell, qreal spacing, CoverLoader& loader, QWidget* parent = nullptr);
 
     void setCards(QList<OnlineMediaCard> cards);
+    // Rows set further apart than the columns; by default both take the spacing given.
+    void setRowSpacing(qreal spacing);
     [[nodiscard]] const QList<OnlineMediaCard>& cards() const { return cards_; }
 
     [[nodiscard]] AlbumGridLayout layout(qreal width) const;
@@ -50,6 +52,7 @@ private:
     qreal minCell_;
     qreal maxCell_;
     qreal spacing_;
+    qreal rowSpacing_;
     CoverLoader& loader_;
     QList<OnlineMediaCard> cards_;
     int hovered_ = -1;

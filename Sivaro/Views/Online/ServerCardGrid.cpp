@@ -25,6 +25,7 @@ ServerCardGrid::ServerCardGrid(Columns columns, QWidget* parent)
     : QScrollArea(parent)
     , grid_(new AdaptiveGrid(columns.minimum, columns.maximum, kSpacing))
 {
+    grid_->setRowSpacing(kRowSpacing);
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -24,6 +24,7 @@ public:
     static constexpr Columns kAlbumColumns {164, 210};
     static constexpr Columns kArtistColumns {144, 184};
     static constexpr qreal kSpacing = 14;
+    static constexpr qreal kRowSpacing = 16;
 
     explicit ServerCardGrid(Columns columns, QWidget* parent = nullptr);
 

@@ -69,6 +69,13 @@ TEST_F(ServerViewScreenshots, EveryStateOfTheBrowserAndItsPages)
 
     answerLast(QStringLiteral("albums"), std::any(Albums::ok(albums(9))));
     shot("albums");
+    // Four columns at this width, their rows 16 apart.
+    const AdaptiveGrid* albumGrid = grid(Tab::albums)->grid();
+    int columns = 1;
+    while (albumGrid->cardRect(columns).top() == albumGrid->cardRect(0).top())
+        ++columns;
+    EXPECT_EQ(columns, 4);
+    EXPECT_NEAR(albumGrid->cardRect(columns).top() - albumGrid->cardRect(0).bottom(), ServerCardGrid::kRowSpacing, 0.5);
     click(browser().tabChip(Tab::artists));
     answerLast(QStringLiteral("artists"), std::any(Artists::failed(QStringLiteral("Can't connect."))));
     QImage failed = shot("artists-failed");
