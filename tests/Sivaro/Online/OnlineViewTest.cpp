@@ -1,13 +1,16 @@
 #include "CatalogueFixture.h"
 
+#include "Online/OnlineStore.h"
 #include "Online/PreviewOnlineService.h"
 #include "Views/Components/Theme.h"
 #include "Views/Online/OnlineTabButton.h"
 #include "Views/Online/OnlineView.h"
+#include "Views/RootView.h"
 
 #include <QLabel>
 #include <QMap>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -157,6 +160,44 @@ TEST_F(OnlineViewTest, HeaderScreenshotShowsTheSelectedTabFilled)
     EXPECT_TRUE(near(pixel(image, corner(Tab::radio)), selectedFill, 8));
     EXPECT_TRUE(near(pixel(image, corner(Tab::music)), SC::surface(), 4));
     EXPECT_TRUE(near(pixel(image, QPoint(2, view->height() - 2)), SC::background(), 2));
+}
+
+// The shell over the application's store in preview mode, which reaches no service.
+class OnlineSectionTest : public CatalogueFixture {
+protected:
+    void wire(sivaro::AppModel::Wiring& wiring) override
+    {
+        wiring.makeOnline = [](sivaro::PlaybackControl&) { return sivaro::OnlineStore::preview(); };
+    }
+
+    OnlineView* screen() const { return qobject_cast<OnlineView*>(root_->content()); }
+
+    std::unique_ptr<RootView> root_;
+};
+
+TEST_F(OnlineSectionTest, ComingBackStartsOnTheCatalogueWithTheOtherPagesBuiltAnew)
+{
+    root_ = std::make_unique<RootView>(model());
+    root_->resize(1200, 800);
+    root_->show();
+    model().go(sivaro::AppSection::online);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return screen() != nullptr; }, 3000));
+    screen()->setTab(Tab::radio);
+    const QPointer<OnlineView> first(screen());
+    const QPointer<QWidget> radio(first->page(Tab::radio));
+    ASSERT_FALSE(radio.isNull());
+
+    model().go(sivaro::AppSection::library);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 3000));
+    EXPECT_TRUE(radio.isNull());
+    model().go(sivaro::AppSection::online);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return screen() != nullptr; }, 3000));
+    EXPECT_EQ(screen()->tab(), Tab::music);
+    EXPECT_TRUE(screen()->tabButton(Tab::music)->isChecked());
+    EXPECT_NE(screen()->page(Tab::music), nullptr);
+    EXPECT_EQ(screen()->page(Tab::radio), nullptr);
+    EXPECT_EQ(screen()->page(Tab::server), nullptr);
+    root_.reset();
 }
 
 }  // namespace
