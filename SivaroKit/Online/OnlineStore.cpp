@@ -93,9 +93,10 @@ bool OnlineStore::isPlayableStation(const RadioStation& station) const
 void OnlineStore::assignUpdate(const UpdateInfo& info)
 {
     setUpdate(info);
-    if (update().level == UpdateInfo::Level::required && m_player && m_player->isPlaying()) {
-        m_player->setPlaying(false);
-        m_player->stopEngineSoon();
+    Player* player = m_player.data();
+    if (update().level == UpdateInfo::Level::required && player && player->isPlaying()) {
+        player->setPlaying(false);
+        player->stopEngineSoon();
     }
     if (onUpdateChange)
         onUpdateChange(update());
