@@ -156,9 +156,8 @@ TEST_F(CatalogueStoreTest, HeldAnswersShowTheSpinnerInTheMiddle)
 // chosen, while a collection, a search, the home and covers are still on their way.
 TEST_F(CatalogueStoreTest, LeavingMidLoadLeavesTheAnswersNothingToWriteTo)
 {
-    server_.answer("/v1/catalog/home", PeerReply::json(homeBody(server_.peer().origin())));
-    server_.answer("/v1/collections/late", PeerReply::json(json(cloudCollection(QStringLiteral("late")).toJson())));
-    // Real covers, so that each one is still decoded and delivered after the screen has gone.
+    // Real covers from a host of their own, slow enough to be on their way when the screen goes,
+    // so that each is still decoded and delivered after it has gone.
     QImage cover(64, 64, QImage::Format_RGB32);
     cover.fill(Qt::darkCyan);
     QByteArray jpeg;
@@ -166,9 +165,12 @@ TEST_F(CatalogueStoreTest, LeavingMidLoadLeavesTheAnswersNothingToWriteTo)
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(cover.save(&buffer, "JPEG"));
     PeerReply slowCover = PeerReply::withStatus(200, jpeg);
-    slowCover.delayBeforeHeaders = 100ms;
+    slowCover.delayBeforeHeaders = 600ms;
+    LoopbackPeer covers;
     for (const char* id : {"n0", "n1", "n2"})
-        server_.answer(QByteArray("/covers/") + id + ".jpg", slowCover);
+        covers.route("GET", QByteArray("/covers/") + id + ".jpg", slowCover);
+    server_.answer("/v1/catalog/home", PeerReply::json(homeBody(covers.origin())));
+    server_.answer("/v1/collections/late", PeerReply::json(json(cloudCollection(QStringLiteral("late")).toJson())));
     RootView root(model());
     root.resize(1200, 800);
     root.show();
@@ -192,12 +194,15 @@ TEST_F(CatalogueStoreTest, LeavingMidLoadLeavesTheAnswersNothingToWriteTo)
     QTest::qWait(int(SearchRule::kPause.count()) + 50);
     store().loadHome(true);
 
+    EXPECT_GT(CoverLoader::shared().pending(), 0) << "covers are on their way";
     QPointer<OnlineView> gone(screen);
     model().go(AppSection::library);
     ASSERT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 3000));
     server_.release();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !store().home().isLoading(); }, 5000));
     EXPECT_TRUE(server_.peer().waitForRepliesToEnd(3s));
+    EXPECT_TRUE(covers.waitForRepliesToEnd(5s));
+    EXPECT_EQ(covers.requests().size(), 3);
     EXPECT_TRUE(QTest::qWaitFor([] { return CoverLoader::shared().pending() == 0; }, 5000));
 }
 
