@@ -7,10 +7,12 @@
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QPointer>
+#include <QUrlQuery>
 #include <QtConcurrent>
 
 #include <qcoro/qcorofuture.h>
 
+#include <array>
 #include <cmath>
 
 namespace sivaro {
@@ -87,9 +89,20 @@ QCoro::Task<> CoverLoader::fetch(QPointer<CoverLoader> loader, QString key, QUrl
     loader->finishFetch(key, url, image);
 }
 
-QString CoverLoader::cacheKey(const QUrl& url, QSize pixels)
+QString CoverLoader::cacheKey(const QUrl& url, QSize pixels, OnlineRequest::Redirects redirects)
 {
-    return QString::fromLatin1(url.toEncoded()) + u' ' + QString::number(pixels.width()) + u'x'
+    QUrl kept = url;
+    if (redirects == OnlineRequest::Redirects::sameOrigin) {
+        // Subsonic's user, token, salt and password, and Jellyfin's key.
+        constexpr std::array<QLatin1StringView, 6> credentials {
+            QLatin1StringView("u"), QLatin1StringView("t"), QLatin1StringView("s"),
+            QLatin1StringView("p"), QLatin1StringView("ApiKey"), QLatin1StringView("api_key")};
+        QUrlQuery query(url);
+        for (const QLatin1StringView item : credentials)
+            query.removeAllQueryItems(item);
+        kept.setQuery(query);
+    }
+    return QString::fromLatin1(kept.toEncoded()) + u' ' + QString::number(pixels.width()) + u'x'
            + QString::number(pixels.height());
 }
 
@@ -103,7 +116,7 @@ QImage CoverLoader::image(const QUrl& url, QSizeF logical, qreal dpr, OnlineRequ
         return {};
     const QSize pixels(std::max(1, int(std::ceil(logical.width() * dpr))),
                        std::max(1, int(std::ceil(logical.height() * dpr))));
-    const QString key = cacheKey(url, pixels);
+    const QString key = cacheKey(url, pixels, redirects);
     if (const QImage* cached = cache_.object(key))
         return *cached;
     if (running_.contains(key))

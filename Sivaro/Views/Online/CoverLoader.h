@@ -65,7 +65,10 @@ signals:
     void loaded(const QUrl& url);
 
 private:
-    static QString cacheKey(const QUrl& url, QSize pixels);
+    // A cover with credentials in its address (a media server's) is kept under the address
+    // without them: a Subsonic address carries a fresh salt and token on every load, so keyed
+    // by the whole address no cover would ever be found again.
+    static QString cacheKey(const QUrl& url, QSize pixels, OnlineRequest::Redirects redirects);
     // One fetch and decode. It runs past the loader's end, so it holds the loader by a guard.
     static QCoro::Task<> fetch(QPointer<CoverLoader> loader, QString key, QUrl url, QSize pixels,
                                OnlineRequest::Redirects redirects);

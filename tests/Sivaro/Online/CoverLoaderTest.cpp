@@ -225,6 +225,26 @@ TEST_F(CoverLoaderTest, AsksForOneAddressOnceAndKeepsFailuresOutOfTheCache)
     EXPECT_EQ(peer.requests().size(), 2) << "a loaded cover comes from memory";
 }
 
+TEST_F(CoverLoaderTest, AServersCoverIsFoundAgainUnderFreshCredentials)
+{
+    peer.route("GET", "/rest/getCoverArt.view", PeerReply::withStatus(200, redJpeg()));
+    CoverLoader loader;
+    const auto cover = [&](const char* credentials, const char* id = "al-1") {
+        return peer.url(QByteArray("/rest/getCoverArt.view?") + credentials + "&id=" + id + "&size=512");
+    };
+    constexpr auto server = OnlineRequest::Redirects::sameOrigin;
+    EXPECT_FALSE(load(loader, cover("u=dj&t=aa11&s=x1"), 32, 1, server).isNull());
+    EXPECT_FALSE(loader.image(cover("u=dj&t=bb22&s=y2"), {32, 32}, 1, server).isNull());
+    EXPECT_FALSE(loader.image(cover("ApiKey=k2"), {32, 32}, 1, server).isNull()) << "nor by a Jellyfin key";
+    EXPECT_EQ(peer.requests().size(), 1);
+    // Another item is another cover, and an address without credentials is kept whole.
+    EXPECT_FALSE(load(loader, cover("u=dj&t=cc33&s=z3", "al-2"), 32, 1, server).isNull());
+    EXPECT_FALSE(load(loader, cover("t=1")).isNull());
+    EXPECT_TRUE(loader.image(cover("t=2"), {32, 32}, 1).isNull());
+    EXPECT_TRUE(test::waitFor([&] { return loader.pending() == 0; }));
+    EXPECT_EQ(peer.requests().size(), 4);
+}
+
 TEST_F(CoverLoaderTest, AFailureIsNotAskedAgainOnEveryPaint)
 {
     CoverLoader loader;
