@@ -150,9 +150,12 @@ QCoro::Task<> OnlineStore::loadHome(bool force)
     if (m_previewMode || (!force && m_homeLoaded))
         co_return;
     setHome(LoadState<CloudHome>::loading());
+    const quint64 generation = ++m_homeGeneration;
     const QPointer<OnlineStore> self(this);
     LoadState<CloudHome> loaded = co_await state<CloudHome>([this] { return m_cloud.home(); });
-    if (!self)
+    // A retry while an earlier load is still out supersedes it: the earlier answer, however
+    // late, never replaces the newer one.
+    if (!self || generation != m_homeGeneration)
         co_return;
     if (loaded.isOk())
         m_homeLoaded = true;

@@ -111,6 +111,8 @@ private:
     bool m_previewMode;
     std::shared_ptr<Streams> m_streams;
     bool m_homeLoaded = false;
+    // Bumped by every home load; only the newest one stores its answer.
+    quint64 m_homeGeneration = 0;
     RadioFavorites m_favoritesFile;
 };
 

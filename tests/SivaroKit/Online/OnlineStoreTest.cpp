@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 using namespace sivaro;
 using sivaro::test::TestRoute;
 using namespace std::chrono_literals;
@@ -389,6 +391,28 @@ TEST_F(OnlineStoreTest, TheUpdateGatePausesAndRefusesUntilTheMinimumIsLowered)
         EXPECT_EQ(request.queryValue(u"platform"_s), u"linux"_s);
         EXPECT_EQ(request.header("x-sivaro-platform"), QByteArray("linux"));
     }
+}
+
+TEST_F(OnlineStoreTest, AnEarlierHomeLoadAnsweringLastLeavesTheNewerAnswer)
+{
+    // The first request is answered late with a home, the second at once with a failure.
+    std::atomic<int> served = 0;  // the peer answers on its own thread
+    m_catalogue.route("GET", "/v1/catalog/home", [&served](const PeerRequest&) {
+        if (++served > 1)
+            return PeerReply::withStatus(500);
+        PeerReply reply = PeerReply::json(R"({"newReleases":[{"id":"t1"}]})");
+        reply.delayBeforeHeaders = std::chrono::milliseconds(300);
+        return reply;
+    });
+    auto store = makeStore();
+    QCoro::Task<> earlier = store->loadHome(true);
+    ASSERT_TRUE(m_catalogue.waitForRequests(1));
+    QCoro::Task<> newer = store->loadHome(true);
+    QCoro::waitFor(std::move(newer));
+    ASSERT_TRUE(store->home().isFailed());
+    QCoro::waitFor(std::move(earlier));
+    EXPECT_TRUE(store->home().isFailed());
+    EXPECT_EQ(served, 2);
 }
 
 TEST_F(OnlineStoreTest, AFailedForcedReloadShowsTheFailureAndKeepsTheHomeLoaded)
