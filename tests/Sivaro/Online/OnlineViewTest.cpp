@@ -3,11 +3,14 @@
 #include "Online/OnlineStore.h"
 #include "Online/PreviewOnlineService.h"
 #include "Views/Components/Theme.h"
+#include "Views/Online/OnlineSearchField.h"
 #include "Views/Online/OnlineTabButton.h"
 #include "Views/Online/OnlineView.h"
+#include "Views/Online/SivaroMusicView.h"
 #include "Views/RootView.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QMouseEvent>
 #include <QPointer>
@@ -197,6 +200,12 @@ TEST_F(OnlineSectionTest, ComingBackStartsOnTheCatalogueWithTheOtherPagesBuiltAn
     EXPECT_NE(screen()->page(Tab::music), nullptr);
     EXPECT_EQ(screen()->page(Tab::radio), nullptr);
     EXPECT_EQ(screen()->page(Tab::server), nullptr);
+    QApplication::processEvents();
+    auto* music = qobject_cast<sivaro::SivaroMusicView*>(screen()->page(Tab::music));
+    ASSERT_NE(music, nullptr);
+    const QLineEdit* field = music->searchField().findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(field->hasFocus()) << "the search field waits to be clicked";
     root_.reset();
 }
 
