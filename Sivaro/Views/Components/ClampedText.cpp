@@ -1,7 +1,10 @@
 #include "Views/Components/ClampedText.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
+
+#include <cmath>
 
 ClampedText::ClampedText(const QString& text, const QFont& font, const QColor& colour, int maxLines, QWidget* parent)
     : QWidget(parent)
@@ -13,6 +16,8 @@ ClampedText::ClampedText(const QString& text, const QFont& font, const QColor& c
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    // Painted, so a screen reader learns the text only from here.
+    setAccessibleName(text);
 }
 
 QStringList ClampedText::lines(int width) const
@@ -43,29 +48,33 @@ QStringList ClampedText::lines(int width) const
     return lines;
 }
 
+// Fractional line spacing, as the text layout itself uses: whole-pixel rounding per line would
+// add a pixel or more to every few lines of a long text.
 int ClampedText::heightForWidth(int width) const
 {
-    return static_cast<int>(lines(width).size()) * QFontMetrics(font_).lineSpacing();
+    return static_cast<int>(std::ceil(QFontMetricsF(font_).lineSpacing() * qreal(lines(width).size())));
 }
 
 QSize ClampedText::sizeHint() const
 {
-    const QFontMetrics metrics(font_);
-    const int width = std::min(metrics.horizontalAdvance(text_), 400);
+    const int width = std::min(static_cast<int>(std::ceil(QFontMetricsF(font_).horizontalAdvance(text_))), 400);
     return {width, heightForWidth(width)};
 }
 
-QSize ClampedText::minimumSizeHint() const { return {0, QFontMetrics(font_).lineSpacing()}; }
+QSize ClampedText::minimumSizeHint() const
+{
+    return {0, static_cast<int>(std::ceil(QFontMetricsF(font_).lineSpacing()))};
+}
 
 void ClampedText::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setFont(font_);
     painter.setPen(colour_);
-    const QFontMetrics metrics(font_);
-    int top = 0;
+    const QFontMetricsF metrics(font_);
+    qreal top = 0;
     for (const QString& line : lines(width())) {
-        painter.drawText(QPoint(0, top + metrics.ascent()), line);
+        painter.drawText(QPointF(0, top + metrics.ascent()), line);
         top += metrics.lineSpacing();
     }
 }

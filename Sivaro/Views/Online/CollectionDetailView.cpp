@@ -3,6 +3,7 @@
 #include "App/AppModel.h"
 #include "Data/L10n.h"
 #include "Online/OnlineService.h"
+#include "Views/Components/ClampedText.h"
 #include "Views/Components/EmptyState.h"
 #include "Views/Components/PrimaryButton.h"
 #include "Views/Components/SChip.h"
@@ -10,7 +11,6 @@
 #include "Views/Components/Theme.h"
 #include "Views/Online/CatalogueCards.h"
 #include "Views/Online/CatalogueRules.h"
-#include "Views/Online/ElidedTextLabel.h"
 #include "Views/Online/FramedCover.h"
 #include "Views/Online/OnlineBackHeader.h"
 #include "Views/Online/OnlineBadgesView.h"
@@ -188,7 +188,7 @@ QWidget* CollectionDetailView::buildHeader(const CloudCollection& collection, QW
         lines->addWidget(count);
     }
     if (CatalogueRules::showsDescription(collection)) {
-        auto* description = new ElidedTextLabel(*collection.description, SV::body(), SC::textMuted(),
+        auto* description = new ClampedText(*collection.description, SV::body(), SC::textMuted(),
             kDescriptionLines, info);
         description->setObjectName(QStringLiteral("description"));
         description->setMaximumWidth(kDescriptionMaxWidth);

@@ -10,7 +10,7 @@
 #include "Views/Components/SectionLabel.h"
 #include "Views/Components/Theme.h"
 #include "Views/Online/CollectionDetailView.h"
-#include "Views/Online/ElidedTextLabel.h"
+#include "Views/Components/ClampedText.h"
 #include "Views/Online/OnlineBackHeader.h"
 #include "Views/Online/OnlineLoadView.h"
 #include "Views/Online/ShuffleButton.h"
@@ -93,7 +93,7 @@ TEST_F(CollectionDetailViewTest, TheHeaderShowsKindCountDescriptionAndButtonsByT
         auto* count = find<QLabel>(QStringLiteral("songCount"));
         EXPECT_EQ(count ? std::optional<QString>(count->text()) : std::nullopt,
             c.count ? std::optional<QString>(LP("count_songs", *c.count, *c.count)) : std::nullopt);
-        auto* description = find<ElidedTextLabel>(QStringLiteral("description"));
+        auto* description = find<ClampedText>(QStringLiteral("description"));
         EXPECT_EQ(description != nullptr, c.description_);
         if (description) {
             EXPECT_EQ(description->text(), *c.description);
@@ -114,7 +114,7 @@ TEST_F(CollectionDetailViewTest, ALongDescriptionStopsAfterFourLinesAndNoWiderTh
     CloudCollection answer = cloudCollection(QStringLiteral("late"), cloudTracks(QStringLiteral("t"), 1));
     answer.description = QStringLiteral("Night rain over the harbour, slow piano and tape hiss. ").repeated(20);
     open(answer);
-    auto* description = find<ElidedTextLabel>(QStringLiteral("description"));
+    auto* description = find<ClampedText>(QStringLiteral("description"));
     ASSERT_NE(description, nullptr);
     EXPECT_LE(description->width(), 560);
     const QStringList lines = description->lines(description->width());
