@@ -4,7 +4,6 @@
 #include "Views/Components/PrimaryButton.h"
 #include "Views/Components/SectionLabel.h"
 #include "Views/Components/Theme.h"
-#include "Views/Online/CoverBorder.h"
 #include "Views/Online/PlainLabel.h"
 #include "Views/Online/ShuffleButton.h"
 
@@ -17,7 +16,6 @@ namespace {
 constexpr int kSpacing = 22;
 constexpr int kInfoSpacing = 8;
 constexpr int kTitleSize = 24;
-constexpr qreal kBorderOpacity = 0.6;
 } // namespace
 
 CollectionHeader::CollectionHeader(QWidget* cover, const QString& kind, const QString& title, QWidget* parent)
@@ -56,7 +54,6 @@ CollectionHeader::CollectionHeader(QWidget* cover, const QString& kind, const QS
     row->addLayout(info_, 1);
     row->setAlignment(info_, Qt::AlignBottom);
 
-    new CoverBorder(cover_, kRadius, kBorderOpacity);
     connect(play_, &PrimaryButton::clicked, this, &CollectionHeader::playRequested);
     connect(shuffle_, &ShuffleButton::clicked, this, &CollectionHeader::shuffleRequested);
 }

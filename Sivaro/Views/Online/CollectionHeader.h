@@ -18,8 +18,10 @@ class CollectionHeader : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kRadius = 16;
+    // Of the line drawn inside the cover's edge (a `FramedCover`).
+    static constexpr qreal kCoverBorderOpacity = 0.6;
 
-    // Takes over `cover`, which is shown as it is under a thin border.
+    // Takes over `cover`, which is shown as it is.
     CollectionHeader(QWidget* cover, const QString& kind, const QString& title, QWidget* parent = nullptr);
 
     // Hidden while empty.

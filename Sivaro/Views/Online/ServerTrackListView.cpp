@@ -6,9 +6,9 @@
 #include "Views/Components/EmptyState.h"
 #include "Views/Components/Theme.h"
 #include "Views/Online/CollectionHeader.h"
+#include "Views/Online/FramedCover.h"
 #include "Views/Online/OnlineBackHeader.h"
 #include "Views/Online/OnlineLoadView.h"
-#include "Views/Online/AsyncCover.h"
 #include "Views/Online/TrackList.h"
 
 #include <QHBoxLayout>
@@ -122,10 +122,10 @@ QWidget* ServerTrackListView::buildList(const ServerTrackList& list)
     column->setContentsMargins(24, 8, 24, 24);
     column->setSpacing(20);
 
-    auto* cover = new AsyncCover(CoverSource {list.coverUrl, list.title,
-                                     isPlaylist_ ? QStringLiteral("music.note.list") : QStringLiteral("square.stack"),
-                                     OnlineRequest::Redirects::sameOrigin},
-        kCoverSize, CollectionHeader::kRadius, false);
+    auto* cover = new FramedCover(CoverSource {list.coverUrl, list.title,
+                                      isPlaylist_ ? QStringLiteral("music.note.list") : QStringLiteral("square.stack"),
+                                      OnlineRequest::Redirects::sameOrigin},
+        kCoverSize, CollectionHeader::kRadius, CollectionHeader::kCoverBorderOpacity);
     auto* header = new CollectionHeader(cover, isPlaylist_ ? L("online_kind_playlist") : L("online_kind_album"),
         list.title, page);
     header->setMeta(metaLine(list));
