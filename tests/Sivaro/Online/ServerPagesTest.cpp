@@ -222,4 +222,24 @@ TEST_F(ServerPagesTest, ServerGivenTextShowsAsTyped)
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->textFormat(), Qt::PlainText);
     EXPECT_TRUE(alert->text().contains(hostile));
+    alert->reject();
+
+    // A song's artist keeps its "%1" when it joins the album in the subtitle.
+    click(browser().tabChip(Tab::search));
+    browser().searchField()->setText(QStringLiteral("ab"));
+    sleeper_.releaseAll();
+    ServerSong odd = song("s");
+    odd.artist = hostile;
+    answerLast(QStringLiteral("serverSearch"), std::any(Found::ok({{}, {}, {odd}})));
+    auto* results = qobject_cast<ServerSearchResults*>(browser().loadView(Tab::search)->content());
+    ASSERT_NE(results, nullptr);
+    const QString subtitle = results->songs()->rows().at(0).subtitle;
+    EXPECT_TRUE(subtitle.startsWith(hostile)) << subtitle.toStdString();
+    EXPECT_EQ(subtitle.count(QStringLiteral("First")), 1) << subtitle.toStdString();
+
+    // The server's name is the back title of its album pages.
+    view.push(ServerRoute::toAlbum(QStringLiteral("x")));
+    auto* page = qobject_cast<ServerTrackListView*>(view.detailPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(page->backButton())->text(), hostile);
 }
