@@ -86,8 +86,10 @@ TEST_F(CatalogueStoreTest, ABrokenCatalogueShowsTheStoresTextAndRetryLoadsTheHom
         {PeerReply::json("{\"newReleases\": ["), "catalogue-home-error-malformed.png"},
     };
     for (const auto& [fault, name] : faults) {
-        store().loadHome(true);
+        // The fault is in place before the request leaves: the catalogue answers on its own
+        // thread and may serve it before this thread runs another line.
         server_.answer("/v1/catalog/home", fault);
+        store().loadHome(true);
         auto screen = openScreen();
         ASSERT_TRUE(homeSettles());
         SivaroMusicView& page = music(*screen);
