@@ -7,17 +7,16 @@
 #include "Views/Components/EmptyState.h"
 #include "Views/Components/PrimaryButton.h"
 #include "Views/Components/SChip.h"
-#include "Views/Components/SectionLabel.h"
 #include "Views/Components/Theme.h"
 #include "Views/Online/CatalogueCards.h"
 #include "Views/Online/CatalogueRules.h"
+#include "Views/Online/CollectionHeader.h"
 #include "Views/Online/FramedCover.h"
 #include "Views/Online/OnlineBackHeader.h"
 #include "Views/Online/OnlineBadgesView.h"
 #include "Views/Online/OnlineLoadView.h"
 #include "Views/Online/OnlineSpatialMode.h"
 #include "Views/Online/PlainLabel.h"
-#include "Views/Online/ShuffleButton.h"
 #include "Views/Online/TrackList.h"
 
 #include <QHBoxLayout>
@@ -36,18 +35,11 @@ constexpr int kBackBottom = 8;
 constexpr int kContentSpacing = 20;
 constexpr int kContentTop = 8;
 constexpr int kContentBottom = 24;
-constexpr int kHeaderSpacing = 22;
-constexpr int kInfoSpacing = 8;
-constexpr int kButtonSpacing = 10;
-constexpr int kButtonTop = 4;
 constexpr int kCoverSize = 180;
-constexpr qreal kCoverRadius = 16;
-constexpr qreal kCoverBorderOpacity = 0.6;
 constexpr int kRowSpacing = 2;
 constexpr int kEmptyMinHeight = 200;
 constexpr int kDescriptionLines = 4;
 constexpr int kDescriptionMaxWidth = 560;
-constexpr qreal kTitlePixels = 24;
 
 QCoro::Task<> loadCollection(KeyedTask::Token token, OnlineService* online, QString slug,
     std::function<void(LoadState<CloudCollection>)> store)
@@ -157,74 +149,43 @@ QWidget* CollectionDetailView::detailScroll(const CloudCollection& collection)
 
 QWidget* CollectionDetailView::buildHeader(const CloudCollection& collection, QWidget* parent)
 {
-    auto* header = new QWidget(parent);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kHeaderSpacing);
-    row->addWidget(buildCover(collection, header), 0, Qt::AlignBottom);
-
-    auto* info = new QWidget(header);
-    auto* lines = new QVBoxLayout(info);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(kInfoSpacing);
-
+    auto* header = new CollectionHeader(buildCover(collection, parent),
+        CatalogueRules::kindLabel(collection.kind), collection.title, parent);
+    header->titleLabel()->setObjectName(QStringLiteral("title"));
     const std::optional<SpatialMode> mode = onlineSpatialMode(collection.suggestedMode);
-    auto* kindRow = new QHBoxLayout;
-    kindRow->setSpacing(kInfoSpacing);
-    kindRow->addWidget(new SectionLabel(CatalogueRules::kindLabel(collection.kind).toUpper(), info));
-    kindRow->addWidget(new OnlineBadgesView({CatalogueRules::hasAi(collection.tracks), mode, false}, info));
-    kindRow->addStretch(1);
-    lines->addLayout(kindRow);
-
-    auto* title = new PlainLabel(collection.title, SV::poppins(QFont::DemiBold, kTitlePixels), SC::text(), info);
-    title->setWrapping(true);
-    title->setObjectName(QStringLiteral("title"));
-    lines->addWidget(title);
+    // The badges follow the kind, before the row's closing stretch.
+    header->kindRow()->insertWidget(1, new OnlineBadgesView({CatalogueRules::hasAi(collection.tracks), mode, false}, header));
 
     const qint64 songs = CatalogueRules::songCount(collection);
     if (songs >= 1) {
-        auto* count = new PlainLabel(LP("count_songs", songs, songs), SV::small(), SC::textMuted(), info);
-        count->setObjectName(QStringLiteral("songCount"));
-        lines->addWidget(count);
+        header->setMeta(LP("count_songs", songs, songs));
+        header->metaLabel()->setObjectName(QStringLiteral("songCount"));
     }
     if (CatalogueRules::showsDescription(collection)) {
         auto* description = new ClampedText(*collection.description, SV::body(), SC::textMuted(),
-            kDescriptionLines, info);
+            kDescriptionLines, header);
         description->setObjectName(QStringLiteral("description"));
         description->setMaximumWidth(kDescriptionMaxWidth);
-        lines->addWidget(description);
+        // Below the meta line, above the buttons.
+        QVBoxLayout* info = header->infoColumn();
+        info->insertWidget(info->count() - 1, description);
     }
-    if (!collection.tracks.isEmpty())
-        lines->addWidget(buildButtons(collection, mode, info));
-    row->addWidget(info, 1, Qt::AlignBottom);
-    return header;
-}
 
-QWidget* CollectionDetailView::buildButtons(const CloudCollection& collection, std::optional<SpatialMode> mode,
-    QWidget* parent)
-{
-    auto* buttons = new QWidget(parent);
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, kButtonTop, 0, 0);
-    row->setSpacing(kButtonSpacing);
-    auto* playAll = new PrimaryButton(L("online_play_all"), QStringLiteral("play.fill"), buttons);
-    playAll->setObjectName(QStringLiteral("playAll"));
-    connect(playAll, &QAbstractButton::clicked, this, [this, collection] { playCollection(collection, false); });
-    row->addWidget(playAll);
-    auto* shuffle = new ShuffleButton(buttons);
-    connect(shuffle, &QAbstractButton::clicked, this, [this, collection] { playCollection(collection, true); });
-    row->addWidget(shuffle);
-    if (mode && *mode != SpatialMode::off) {
+    header->setButtonsVisible(!collection.tracks.isEmpty());
+    header->playButton()->setObjectName(QStringLiteral("playAll"));
+    connect(header, &CollectionHeader::playRequested, this, [this, collection] { playCollection(collection, false); });
+    connect(header, &CollectionHeader::shuffleRequested, this, [this, collection] { playCollection(collection, true); });
+    if (mode && *mode != SpatialMode::off && !collection.tracks.isEmpty()) {
         chipMode_ = *mode;
         modeChip_ = new SChip({}, *mode == SpatialMode::orbit8D ? QStringLiteral("person.wave.2.fill")
                                                                : QStringLiteral("hifispeaker.2"),
-            false, buttons);
+            false, header);
         connect(modeChip_, &QAbstractButton::clicked, this, [this] { model_.setMode(chipMode_); });
-        row->addWidget(modeChip_);
+        // After Play all and Shuffle, before the row's closing stretch.
+        header->buttonRow()->insertWidget(2, modeChip_);
         syncModeChip();
     }
-    row->addStretch(1);
-    return buttons;
+    return header;
 }
 
 void CollectionDetailView::syncModeChip()
@@ -240,7 +201,7 @@ void CollectionDetailView::syncModeChip()
 QWidget* CollectionDetailView::buildCover(const CloudCollection& collection, QWidget* parent)
 {
     return new FramedCover({collection.coverUrl, collection.title, QStringLiteral("square.stack")}, kCoverSize,
-        kCoverRadius, kCoverBorderOpacity, parent);
+        CollectionHeader::kRadius, CollectionHeader::kCoverBorderOpacity, parent);
 }
 
 QWidget* CollectionDetailView::buildTracks(const CloudCollection& collection, QWidget* parent)

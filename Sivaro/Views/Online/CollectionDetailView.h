@@ -58,7 +58,6 @@ private:
     QWidget* detailScroll(const CloudCollection& collection);
     QWidget* buildHeader(const CloudCollection& collection, QWidget* parent);
     QWidget* buildCover(const CloudCollection& collection, QWidget* parent);
-    QWidget* buildButtons(const CloudCollection& collection, std::optional<SpatialMode> mode, QWidget* parent);
     QWidget* buildTracks(const CloudCollection& collection, QWidget* parent);
     void syncModeChip();
 

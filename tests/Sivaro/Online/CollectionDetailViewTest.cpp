@@ -98,8 +98,9 @@ TEST_F(CollectionDetailViewTest, TheHeaderShowsKindCountDescriptionAndButtonsByT
         if (description) {
             EXPECT_EQ(description->text(), *c.description);
         }
-        EXPECT_EQ(find<PrimaryButton>(QStringLiteral("playAll")) != nullptr, c.buttons);
-        EXPECT_EQ(find<ShuffleButton>() != nullptr, c.buttons);
+        const auto shown = [this](QWidget* widget) { return widget && widget->isVisibleTo(page_.get()); };
+        EXPECT_EQ(shown(find<PrimaryButton>(QStringLiteral("playAll"))), c.buttons);
+        EXPECT_EQ(shown(find<ShuffleButton>()), c.buttons);
         EXPECT_EQ(find<EmptyState>() != nullptr, c.tracks == 0);
         if (SChip* chip = page_->modeChip()) {
             EXPECT_EQ(chip->symbol(), c.chipIcon);
