@@ -145,9 +145,18 @@ void install(QApplication& app)
         "QScrollBar::handle { background: %7; border-radius: 3px; min-height: 24px; min-width: 24px; }"
         "QScrollBar::handle:hover { background: %6; }"
         "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
-        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
+        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"
+        // Plain push buttons (dialogs, alerts, the few text buttons of the pages) in the theme's
+        // own shape rather than the platform's grey bevel; painted buttons are not touched.
+        "QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; padding: 5px 14px; }"
+        "QPushButton:hover { background: %8; }"
+        "QPushButton:pressed { background: %3; }"
+        "QPushButton:default, QPushButton:focus { border-color: %4; }"
+        "QPushButton:disabled { color: %6; }"
+        "QPushButton:flat { background: transparent; border: none; padding: 5px 0; }")
             .arg(hex(SC::text()), hex(SC::surfaceMuted()), hex(SC::border()), hex(SC::accent()), hex(SC::onAccent()),
-                hex(SC::textMuted()), hex(SC::withAlpha(SC::textMuted(), 0.45))));
+                hex(SC::textMuted()), hex(SC::withAlpha(SC::textMuted(), 0.45)),
+                hex(SC::withAlpha(SC::accent(), 0.15))));
 }
 
 QPainterPath capsule(const QRectF& rect)
