@@ -41,11 +41,7 @@ protected:
     AppModel& make()
     {
         AppModel::Wiring wiring;
-        wiring.makePlayer = [this] {
-            auto player = std::make_unique<RecordingPlayer>();
-            m_player = player.get();
-            return player;
-        };
+        wiring.makePlayer = recordingPlayerFactory(&m_player);
         wiring.makeOnline = [](PlaybackControl&) {
             OnlineStore::Options options;
             options.checker.buildNumber = [] { return u"100"_s; };

@@ -67,11 +67,7 @@ protected:
     AppModel& make(bool quitOnSignals = false)
     {
         AppModel::Wiring wiring;
-        wiring.makePlayer = [this] {
-            auto player = std::make_unique<RecordingPlayer>();
-            player_ = player.get();
-            return player;
-        };
+        wiring.makePlayer = recordingPlayerFactory(&player_);
         wiring.makeSystemEffect = [this] {
             auto effect = std::make_unique<RecordingSystemEffect>();
             system_ = effect.get();

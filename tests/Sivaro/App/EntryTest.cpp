@@ -137,11 +137,7 @@ protected:
     SivaroApp& make(bool trayAvailable, bool withEffect = false)
     {
         sivaro::AppModel::Wiring wiring;
-        wiring.makePlayer = [this] {
-            auto player = std::make_unique<RecordingPlayer>();
-            player_ = player.get();
-            return player;
-        };
+        wiring.makePlayer = recordingPlayerFactory(&player_);
         wiring.readTrack = [](const QString& path, double) {
             sivaro::Track track;
             track.path = path;

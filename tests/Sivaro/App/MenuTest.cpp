@@ -46,11 +46,7 @@ protected:
     {
         useTheme();
         AppModel::Wiring wiring;
-        wiring.makePlayer = [this] {
-            auto player = std::make_unique<RecordingPlayer>();
-            player_ = player.get();
-            return player;
-        };
+        wiring.makePlayer = recordingPlayerFactory(&player_);
         wiring.quitOnSignals = false;
         wiring.openUrl = links_.open();
         model_ = std::make_unique<AppModel>(std::move(wiring));

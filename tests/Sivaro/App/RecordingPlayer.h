@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
+#include <memory>
 
 // Counts whole pushes of the sound settings (apply() ends every push with the reverb) and keeps
 // the band gains it was last sent.
@@ -222,3 +224,15 @@ private:
 
     sivaro::PlayQueue queue_;
 };
+
+// A player factory for `AppModel::Wiring::makePlayer`; when `made` is given, the player it makes
+// is left there for the test to read.
+inline std::function<std::unique_ptr<sivaro::PlaybackControl>()> recordingPlayerFactory(RecordingPlayer** made = nullptr)
+{
+    return [made] {
+        auto player = std::make_unique<RecordingPlayer>();
+        if (made)
+            *made = player.get();
+        return player;
+    };
+}

@@ -37,7 +37,7 @@ protected:
             if (!session_.addSink(QLatin1String(sink)) || !session_.chooseDefault(QLatin1String(sink)))
                 return false;
         sivaro::AppModel::Wiring wiring;
-        wiring.makePlayer = [] { return std::make_unique<RecordingPlayer>(); };
+        wiring.makePlayer = recordingPlayerFactory();
         wiring.makeSystemEffect = [this] {
             auto effect = std::make_unique<SystemEffect>(sivaro::PipeWireCore::shared(), &wake_);
             effect_ = effect.get();

@@ -32,11 +32,7 @@ protected:
     {
         useTheme();
         sivaro::AppModel::Wiring wiring;
-        wiring.makePlayer = [this] {
-            auto made = std::make_unique<RecordingPlayer>();
-            player_ = made.get();
-            return made;
-        };
+        wiring.makePlayer = recordingPlayerFactory(&player_);
         wiring.quitOnSignals = false;
         model_ = std::make_unique<sivaro::AppModel>(std::move(wiring));
         model_->setOnboardingDone(true);

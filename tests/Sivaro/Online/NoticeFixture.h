@@ -28,7 +28,7 @@ protected:
     {
         useTheme();
         sivaro::AppModel::Wiring wiring;
-        wiring.makePlayer = [] { return std::make_unique<RecordingPlayer>(); };
+        wiring.makePlayer = recordingPlayerFactory();
         wiring.openUrl = links_.open();
         wiring.quitOnSignals = false;
         model_ = std::make_unique<sivaro::AppModel>(std::move(wiring));

@@ -45,11 +45,7 @@ protected:
         folders_.emplace();
         QSettings().setValue(u"sivaroApiUrl"_s, catalogue_.peer().origin());
         AppModel::Wiring wiring;
-        wiring.makePlayer = [this] {
-            auto player = std::make_unique<RecordingPlayer>();
-            player_ = player.get();
-            return player;
-        };
+        wiring.makePlayer = recordingPlayerFactory(&player_);
         wiring.makeOnline = [build](PlaybackControl&) {
             OnlineStore::Options options;
             options.checker.buildNumber = [build] { return build; };

@@ -81,7 +81,7 @@ protected:
         app_.reset();
         settle();
         AppModel::Wiring wiring;
-        wiring.makePlayer = [] { return std::make_unique<RecordingPlayer>(); };
+        wiring.makePlayer = recordingPlayerFactory();
         wiring.quitOnSignals = false;
         app_ = std::make_unique<SivaroApp>(std::move(wiring), Qt::white, false);
         AppModel& model = app_->model();

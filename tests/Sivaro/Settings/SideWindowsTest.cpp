@@ -57,7 +57,7 @@ protected:
     {
         useTheme();
         sivaro::AppModel::Wiring wiring;
-        wiring.makePlayer = [] { return std::make_unique<RecordingPlayer>(); };
+        wiring.makePlayer = recordingPlayerFactory();
         wiring.quitOnSignals = false;
         app_ = std::make_unique<SivaroApp>(std::move(wiring), Qt::white, false);
     }

@@ -44,11 +44,7 @@ std::array<double, EqResponseGraph::kBands> drawnGains(const EqResponseGraph* gr
 TEST(EqualizerSound, TheGraphDrawsTheGainsTheRendererIsSent)
 {
     RecordingPlayer* player = nullptr;
-    StudioModel studio([&player] {
-        auto owned = std::make_unique<RecordingPlayer>();
-        player = owned.get();
-        return owned;
-    });
+    StudioModel studio(recordingPlayerFactory(&player));
     EqualizerView page(studio.model());
     StudioChecks::showPage(page, {963, 760});
     EqResponseGraph* graph = page.graph();

@@ -23,7 +23,7 @@ public:
         useTheme();
         sivaro::L10n::select(QStringLiteral("en"));
         sivaro::AppModel::Wiring wiring;
-        wiring.makePlayer = makePlayer ? std::move(makePlayer) : [] { return std::make_unique<RecordingPlayer>(); };
+        wiring.makePlayer = makePlayer ? std::move(makePlayer) : recordingPlayerFactory();
         wiring.quitOnSignals = false;
         wiring.timing.clockMs = [] { return qint64(0); };
         model_ = std::make_unique<sivaro::AppModel>(std::move(wiring));

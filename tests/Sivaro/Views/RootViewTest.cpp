@@ -148,7 +148,7 @@ TEST_F(RootViewTest, NotNowOnTheFirstRunScreenShowsTheMainLayoutForGood)
     root_.reset();
     model_.reset();
     sivaro::AppModel::Wiring wiring;
-    wiring.makePlayer = [] { return std::make_unique<RecordingPlayer>(); };
+    wiring.makePlayer = recordingPlayerFactory();
     wiring.quitOnSignals = false;
     sivaro::AppModel restarted(std::move(wiring));
     RootView again(restarted);

@@ -25,11 +25,7 @@ protected:
     {
         useTheme();
         sivaro::AppModel::Wiring wiring;
-        wiring.makePlayer = [this] {
-            auto player = std::make_unique<RecordingPlayer>();
-            player_ = player.get();
-            return player;
-        };
+        wiring.makePlayer = recordingPlayerFactory(&player_);
         wiring.checkForUpdate = [this] { ++updateChecks_; };
         wiring.quitOnSignals = false;
         wire(wiring);
