@@ -41,15 +41,6 @@ constexpr int kEmptyMinHeight = 200;
 constexpr int kDescriptionLines = 4;
 constexpr int kDescriptionMaxWidth = 560;
 
-QCoro::Task<> loadCollection(KeyedTask::Token token, OnlineService* online, QString slug,
-    std::function<void(LoadState<CloudCollection>)> store)
-{
-    store(LoadState<CloudCollection>::loading());
-    LoadState<CloudCollection> answer = co_await online->collection(std::move(slug));
-    if (!token.alive())
-        co_return;
-    store(std::move(answer));
-}
 }  // namespace
 
 CollectionDetailView::CollectionDetailView(AppModel& model, OnlineService& online, QString slug,
@@ -61,7 +52,8 @@ CollectionDetailView::CollectionDetailView(AppModel& model, OnlineService& onlin
     , onBack_(std::move(onBack))
     , random_(QRandomGenerator::global())
     , task_(this, [this](KeyedTask::Token token) {
-        return loadCollection(token, &online_, slug_, [this](LoadState<CloudCollection> state) { store(std::move(state)); });
+        return storeAnswer(std::move(token), online_.collection(slug_),
+            [this](LoadState<CloudCollection> state) { store(std::move(state)); });
     })
 {
     auto* column = new QVBoxLayout(this);

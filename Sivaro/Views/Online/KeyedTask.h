@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Online/LoadState.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -61,5 +63,23 @@ private:
     std::shared_ptr<Token::Shared> shared_;
     std::optional<QString> key_;
 };
+
+// The usual run of a page: `store` gets `loading` at once, then the answer if the run is still
+// wanted when it comes. `answer` is the service's call, already under way; `store` may use the
+// page freely, as the token has checked that the page still exists.
+template <typename T, typename Store>
+QCoro::Task<> storeAnswer(KeyedTask::Token token, QCoro::Task<LoadState<T>> answer, Store store)
+{
+    store(LoadState<T>::loading());
+    LoadState<T> state = co_await answer;
+    if (token.alive())
+        store(std::move(state));
+}
+
+// A run with nothing to load.
+inline QCoro::Task<> noLoad()
+{
+    co_return;
+}
 
 }  // namespace sivaro

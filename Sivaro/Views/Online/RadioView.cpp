@@ -49,11 +49,6 @@ QCoro::Task<> storeInOrder(KeyedTask::Token token, Answer vietnam, Answer popula
     storePopular(std::move(second));
 }
 
-QCoro::Task<> nothing()
-{
-    co_return;
-}
-
 LoadState<Stations> visibleState(const LoadState<Stations>& state)
 {
     return state.isOk() ? LoadState<Stations>::ok(RadioView::visible(state.value())) : state;
@@ -237,7 +232,7 @@ QCoro::Task<> RadioView::loadBrowse(KeyedTask::Token token)
 QCoro::Task<> RadioView::loadGenre(KeyedTask::Token token)
 {
     if (!selectedGenre_)
-        return nothing();
+        return noLoad();
     const quint64 asked = genre_.ask();
     render();
     return storeWhenAnswered([token] { return token.alive(); }, online_.radio(*selectedGenre_),

@@ -23,7 +23,11 @@ ServerArtistAlbumsView::ServerArtistAlbumsView(
     , load_(new OnlineLoadView(
           QStringLiteral("square.stack"), L("server_empty_albums_title"), L("server_empty_albums_desc"), this))
     , task_(this, [this](KeyedTask::Token token) {
-        return load(std::move(token), this, &online_, account_, artist_.id);
+        return storeAnswer(std::move(token), online_.artistAlbums(account_, artist_.id),
+            [this](LoadState<QList<ServerAlbum>> state) {
+                state_ = std::move(state);
+                showState();
+            });
     })
 {
     auto* column = new QVBoxLayout(this);
@@ -59,21 +63,6 @@ void ServerArtistAlbumsView::sync()
 {
     if (started_)
         task_.setKey(QStringList {account_.id, artist_.id, QString::number(retryToken_)}.join(u'|'));
-}
-
-QCoro::Task<> ServerArtistAlbumsView::load(KeyedTask::Token token, QPointer<ServerArtistAlbumsView> page,
-    OnlineService* online, ServerAccount account, QString artistId)
-{
-    page->state_ = LoadState<QList<ServerAlbum>>::loading();
-    page->showState();
-    // The call is made in a statement of its own: GCC 12 destroys the temporaries of a call
-    // made inside co_await twice.
-    QCoro::Task<LoadState<QList<ServerAlbum>>> pending = online->artistAlbums(account, artistId);
-    LoadState<QList<ServerAlbum>> answer = co_await pending;
-    if (!token.alive())
-        co_return;
-    page->state_ = std::move(answer);
-    page->showState();
 }
 
 void ServerArtistAlbumsView::showState()

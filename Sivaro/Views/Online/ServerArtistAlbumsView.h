@@ -34,8 +34,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    static QCoro::Task<> load(KeyedTask::Token token, QPointer<ServerArtistAlbumsView> page, OnlineService* online,
-        ServerAccount account, QString artistId);
     void sync();
     void showState();
 

@@ -62,7 +62,7 @@ ServerBrowser::ServerBrowser(AppModel& model, OnlineService& online, SearchRule:
     , banner_(new OnlineWarningBanner(L("server_cleartext_warning"), this))
     , list_(this,
           [this](KeyedTask::Token token) {
-              return loadTab(std::move(token), this, &online_, *account_, tab_, albumSort_);
+              return loadTab(std::move(token));
           })
     , searchTask_(
           this, [this](QString query) { return online_.search(*account_, std::move(query)); },
@@ -269,43 +269,22 @@ void ServerBrowser::sync()
     showStates();
 }
 
-// Each call is made in a statement of its own: GCC 12 destroys the temporaries of a call made
-// inside co_await twice.
-QCoro::Task<> ServerBrowser::loadTab(KeyedTask::Token token, QPointer<ServerBrowser> browser, OnlineService* online,
-    ServerAccount account, Tab tab, AlbumSort sort)
+QCoro::Task<> ServerBrowser::loadTab(KeyedTask::Token token)
 {
-    switch (tab) {
-    case Tab::albums: {
-        browser->albums_ = LoadState<QList<ServerAlbum>>::loading();
-        browser->showStates();
-        auto pending = online->albums(account, sort);
-        auto answer = co_await pending;
-        if (token.alive())
-            browser->albums_ = std::move(answer);
-        break;
+    // Each list is shown as it changes, the others as they stand.
+    const auto into = [this](auto& state) {
+        return [this, &state](auto answer) {
+            state = std::move(answer);
+            showStates();
+        };
+    };
+    switch (tab_) {
+    case Tab::albums: return storeAnswer(std::move(token), online_.albums(*account_, albumSort_), into(albums_));
+    case Tab::artists: return storeAnswer(std::move(token), online_.artists(*account_), into(artists_));
+    case Tab::playlists: return storeAnswer(std::move(token), online_.playlists(*account_), into(playlists_));
+    case Tab::search: break;
     }
-    case Tab::artists: {
-        browser->artists_ = LoadState<QList<ServerArtist>>::loading();
-        browser->showStates();
-        auto pending = online->artists(account);
-        auto answer = co_await pending;
-        if (token.alive())
-            browser->artists_ = std::move(answer);
-        break;
-    }
-    case Tab::playlists: {
-        browser->playlists_ = LoadState<QList<ServerPlaylist>>::loading();
-        browser->showStates();
-        auto pending = online->playlists(account);
-        auto answer = co_await pending;
-        if (token.alive())
-            browser->playlists_ = std::move(answer);
-        break;
-    }
-    case Tab::search: co_return;
-    }
-    if (token.alive())
-        browser->showStates();
+    return noLoad();
 }
 
 void ServerBrowser::showStates()

@@ -80,8 +80,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    static QCoro::Task<> loadTab(KeyedTask::Token token, QPointer<ServerBrowser> browser, OnlineService* online,
-        ServerAccount account, Tab tab, AlbumSort sort);
+    // The current tab's list, for the current server and sort.
+    QCoro::Task<> loadTab(KeyedTask::Token token);
 
     QWidget* buildTabBar();
     QWidget* buildAlbumsTab();

@@ -41,7 +41,12 @@ ServerTrackListView::ServerTrackListView(AppModel& model, OnlineService& online,
     , load_(new OnlineLoadView(QStringLiteral("music.note"), L("online_empty_collection_title"),
           L("online_empty_collection_desc"), this))
     , task_(this, [this](KeyedTask::Token token) {
-        return load(std::move(token), this, &online_, account_, itemId_, isPlaylist_);
+        return storeAnswer(std::move(token),
+            isPlaylist_ ? online_.playlist(account_, itemId_) : online_.album(account_, itemId_),
+            [this](LoadState<ServerTrackList> state) {
+                state_ = std::move(state);
+                showState();
+            });
     })
 {
     auto* column = new QVBoxLayout(this);
@@ -91,22 +96,6 @@ void ServerTrackListView::sync()
 {
     if (started_)
         task_.setKey(key());
-}
-
-QCoro::Task<> ServerTrackListView::load(KeyedTask::Token token, QPointer<ServerTrackListView> page,
-    OnlineService* online, ServerAccount account, QString itemId, bool isPlaylist)
-{
-    page->state_ = LoadState<ServerTrackList>::loading();
-    page->showState();
-    // The call is made in a statement of its own: GCC 12 destroys the temporaries of a call
-    // made inside co_await twice.
-    QCoro::Task<LoadState<ServerTrackList>> pending
-        = isPlaylist ? online->playlist(account, itemId) : online->album(account, itemId);
-    LoadState<ServerTrackList> answer = co_await pending;
-    if (!token.alive())
-        co_return;
-    page->state_ = std::move(answer);
-    page->showState();
 }
 
 QWidget* ServerTrackListView::buildList(const ServerTrackList& list)

@@ -44,8 +44,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    static QCoro::Task<> load(KeyedTask::Token token, QPointer<ServerTrackListView> page, OnlineService* online,
-        ServerAccount account, QString itemId, bool isPlaylist);
     QWidget* buildList(const ServerTrackList& list);
     void sync();
     void showState();
